@@ -1,0 +1,61 @@
+#include "core/config.h"
+
+#include "core/criteria.h"
+#include "core/hensuu1.h"
+#include "core/progselbas.h"
+#include "core/sounds.h"
+#include "platform/items.h"
+#include "platform/paths.h"
+
+#include <QDir>
+
+using platform::ItemReader;
+
+SiteCode splitSiteCode(const QString &item)
+{
+    const QString head = item.left(5);
+    // The head must begin with a decimal number that is not 0.
+    qsizetype digits = 0;
+    while (digits < head.size() && head[digits].isDigit() && head[digits].unicode() < 128) ++digits;
+    if (digits > 0 && head.left(digits).toLongLong() != 0) return {head, item.mid(5)};
+    return {QString(), item};
+}
+
+namespace {
+
+void skipItems(ItemReader &reader, int count)
+{
+    for (int i = 0; i < count; ++i) reader.text();
+}
+
+} // namespace
+
+void loadConfiguration(const QString &programFolder)
+{
+    Hensuu1 &h = hensuu1();
+    const QString folder = QDir::cleanPath(programFolder);
+    h.ProgramFolder = platform::withTrailingSeparator(folder);
+
+    const QString parent = QDir::cleanPath(folder + QStringLiteral("/.."));
+    ItemReader paths = ItemReader::fromFile(platform::withTrailingSeparator(parent) + PathFileName);
+    const QString dataRootSetting = paths.text();
+    skipItems(paths, 9);
+    h.DataRoot = platform::folderFromSetting(dataRootSetting, parent);
+
+    ItemReader site = ItemReader::fromFile(h.DataRoot + SiteFileName);
+    h.SchoolYearStartMonth = site.number();
+    const QString siteItem = site.text();
+    h.ConditionalListing = site.number();
+    skipItems(site, 7);
+    const SiteCode code = splitSiteCode(siteItem);
+    h.SiteName = code.name;
+    if (!code.code.isEmpty()) h.schoolCode = code.code;
+
+    h.ProgramFolderName = folder.mid(folder.lastIndexOf(u'/') + 1);
+    h.ProgramDataFolder = h.DataRoot + h.ProgramFolderName + u'/';
+    h.SoundFolder = h.DataRoot + SoundFolderName + u'/';
+
+    applyProfileStep1(progselbas());
+    loadCriteria(h.ProgramDataFolder + CriteriaFileName, h.criteria);
+    loadSoundTable(h.SoundFolder + SoundTableFileName, h.soundTable);
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include "core/criteria.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+// One sound slot: a name, up to 20 files (without ".wav", relative to the sound folder) and
+// the count as stored text; an unloaded slot has an empty count, which counts as 0.
+struct SoundSlot {
+    QString name;
+    std::array<QString, 21> files; // 1..20
+    QString count;
+};
+using SoundTable = std::array<SoundSlot, 11>; // slots 1..10
+
+// The state every screen shares. Screens hand data to each other only through these.
+struct Hensuu1 {
+    // Folders, each ending in a separator.
+    QString ProgramFolder;
+    QString ProgramFolderName;
+    QString DataRoot;
+    QString ProgramDataFolder;
+    QString SoundFolder;
+
+    // Site settings.
+    double SchoolYearStartMonth = 0;
+    QString SiteName;
+    QString schoolCode;
+    double ConditionalListing = 0;
+    unsigned SeasonColour = 0; // 0xRRGGBB
+
+    CriteriaTable criteria{};
+
+    // The signed-in student and the current drill.
+    qint16 CurrentBangou = 0;
+    QString CurrentStudentName;
+    QString CurrentGradeLabel;
+    QString GradeFilter;
+    int SignInTime = 0;
+    qint16 LevelIndex = 0;
+    qint32 ResultTime = 0;
+    qint16 TimeOver = 0;
+    std::array<qint16, 2> RecordFlags{}; // personal record; record of the level over all students
+    int FinalLevelCleared = 0;
+    qint16 ClearedBefore = 0;
+
+    // Sounds and the state of the multimedia command interface.
+    SoundTable soundTable{};
+    QString MciCommand;
+    QString MciReturn;
+    QString MciResult;
+    int SoundErrorCount = 0;
+};
+
+Hensuu1 &hensuu1();
+// Back to the state at program start (tests).
+void resetHensuu1();

@@ -1,0 +1,20 @@
+#include "platform/file_error.h"
+
+namespace platform {
+
+static QString composeMessage(const QString &path, const QString &problem, int line)
+{
+    QString text = QStringLiteral("ファイル: %1\n").arg(path);
+    if (line > 0) text += QStringLiteral("%1 行目: ").arg(line);
+    return text + problem;
+}
+
+FileError::FileError(QString path, QString problem, int line)
+    : std::runtime_error(composeMessage(path, problem, line).toStdString()), m_path(std::move(path)),
+      m_problem(std::move(problem)), m_line(line)
+{
+}
+
+QString FileError::message() const { return composeMessage(m_path, m_problem, m_line); }
+
+} // namespace platform

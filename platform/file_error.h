@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace platform {
+
+// A data file that cannot be used as it is: missing, short, malformed or not CP932.
+// The text names the file (and the line, where one is known) so a teacher can mend it.
+class FileError : public std::runtime_error {
+public:
+    FileError(QString path, QString problem, int line = 0);
+
+    const QString &path() const { return m_path; }
+    const QString &problem() const { return m_problem; }
+    int line() const { return m_line; }
+    // The text shown to the user.
+    QString message() const;
+
+private:
+    QString m_path;
+    QString m_problem;
+    int m_line;
+};
+
+} // namespace platform
