@@ -6,33 +6,52 @@
 
 using platform::ItemReader;
 
-double LooseValue::number() const { return platform::itemNumber(text); }
+double LooseValue::number() const
+{
+    return platform::itemNumber(text);
+}
 
 QStringList criteriaTitles()
 {
-    return {QStringLiteral("目標Time"), QStringLiteral("最低Time"), QStringLiteral("ｸﾘｱﾎﾟｲﾝﾄ"),
-            QStringLiteral("ｸﾘｱ回数"),  QStringLiteral("ﾎﾟｲﾝﾄ倍率"), QStringLiteral("禁回"),
-            QStringLiteral("禁点"),     QStringLiteral("判期間"),   QStringLiteral("禁期間"),
-            QString(),                  QString(),                  QString()};
+    return {QStringLiteral("目標Time"),
+            QStringLiteral("最低Time"),
+            QStringLiteral("ｸﾘｱﾎﾟｲﾝﾄ"),
+            QStringLiteral("ｸﾘｱ回数"),
+            QStringLiteral("ﾎﾟｲﾝﾄ倍率"),
+            QStringLiteral("禁回"),
+            QStringLiteral("禁点"),
+            QStringLiteral("判期間"),
+            QStringLiteral("禁期間"),
+            QString(),
+            QString(),
+            QString()};
 }
 
 QString criteriaColumnHelp(int column)
 {
     switch (column) {
-    case 1: return QStringLiteral("合格基準タイム\r\n　大部分の人ががんばったら出せそうなタイムにしてください");
+    case 1:
+        return QStringLiteral("合格基準タイム\r\n　大部分の人ががんばったら出せそうなタイムにしてください");
     case 2:
-        return QStringLiteral(
-            "合格最低ラインタイム\r\n  合格基準タイムの２～５割増しにしてください この５倍が時間切れになります");
-    case 3: return QStringLiteral("クリアポイント\r\n　　 次のレベルへ進むことができるようになるためのポイント");
-    case 4: return QStringLiteral("クリア回数\r\n　　 次のレベルへ進むことができるようになるための回数");
+        return QStringLiteral("合格最低ラインタイム\r\n  合格基準タイムの２～５割増しにしてください "
+                              "この５倍が時間切れになります");
+    case 3:
+        return QStringLiteral("クリアポイント\r\n　　 次のレベルへ進むことができるようになるためのポイント");
+    case 4:
+        return QStringLiteral("クリア回数\r\n　　 次のレベルへ進むことができるようになるための回数");
     case 5:
         return QStringLiteral("ポイント倍率\r\n  ポイントを何倍にして加算するか\r\n"
                               "  むずかしいレベルや生徒のいやがるレベルは高くしてください");
-    case 6: return QStringLiteral("やりすぎ禁止回数\r\n  何回やったらやりすぎ禁止にするか\r\n  ");
-    case 7: return QStringLiteral("やりすぎ禁止ポイント\r\n  何ポイントとったらやりすぎ禁止にするか\r\n ");
-    case 8: return QStringLiteral("合格判定をする日数\r\n　何日前からのポイントを有効にするか");
-    case 9: return QStringLiteral("やりすぎ判定をする日数\r\n　何日前からのポイントを有効にするか");
-    default: return QString();
+    case 6:
+        return QStringLiteral("やりすぎ禁止回数\r\n  何回やったらやりすぎ禁止にするか\r\n  ");
+    case 7:
+        return QStringLiteral("やりすぎ禁止ポイント\r\n  何ポイントとったらやりすぎ禁止にするか\r\n ");
+    case 8:
+        return QStringLiteral("合格判定をする日数\r\n　何日前からのポイントを有効にするか");
+    case 9:
+        return QStringLiteral("やりすぎ判定をする日数\r\n　何日前からのポイントを有効にするか");
+    default:
+        return QString();
     }
 }
 
@@ -49,8 +68,9 @@ void loadCriteria(const QString &path, CriteriaTable &table)
         row.ClearPoints = reader.int32();
         row.ClearCount = reader.int16();
         row.PointRate = reader.single();
-        for (LooseValue *value : {&row.OverCount, &row.OverPoints, &row.RecentWindowDays, &row.LimitWindowDays,
-                                  &row.SpareColumn10, &row.SpareColumn11, &row.SpareColumn12})
+        for (LooseValue *value :
+             {&row.OverCount, &row.OverPoints, &row.RecentWindowDays, &row.LimitWindowDays,
+              &row.SpareColumn10, &row.SpareColumn11, &row.SpareColumn12})
             value->text = reader.text();
     }
 }

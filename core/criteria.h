@@ -13,13 +13,13 @@ struct LooseValue {
 
 // The standards of one level. Slot 0 of the table receives the file's title line.
 struct CriteriaRow {
-    qint32 TargetTime = 0;   // seconds a good student reaches; pivot of the points rule
-    qint32 LowestTime = 0;   // lowest passing time; a drill times out at 5 x this
-    qint32 ClearPoints = 0;  // points needed to clear the level
-    qint16 ClearCount = 0;   // completed attempts needed to clear the level
-    float PointRate = 0;     // multiplier of each attempt's points, rounded down
-    LooseValue OverCount;    // attempts in the over-practice window that shut the level; 0 = none
-    LooseValue OverPoints;   // points in the over-practice window that shut the level; 0 = none
+    qint32 TargetTime = 0;       // seconds a good student reaches; pivot of the points rule
+    qint32 LowestTime = 0;       // lowest passing time; a drill times out at 5 x this
+    qint32 ClearPoints = 0;      // points needed to clear the level
+    qint16 ClearCount = 0;       // completed attempts needed to clear the level
+    float PointRate = 0;         // multiplier of each attempt's points, rounded down
+    LooseValue OverCount;        // attempts in the over-practice window that shut the level; 0 = none
+    LooseValue OverPoints;       // points in the over-practice window that shut the level; 0 = none
     LooseValue RecentWindowDays; // days of attempts that count for clearing
     LooseValue LimitWindowDays;  // days of the over-practice window
     LooseValue SpareColumn10;

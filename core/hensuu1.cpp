@@ -6,4 +6,7 @@ Hensuu1 &hensuu1()
     return state;
 }
 
-void resetHensuu1() { hensuu1() = Hensuu1{}; }
+void resetHensuu1()
+{
+    hensuu1() = Hensuu1{};
+}

@@ -4,10 +4,9 @@
 
 void loadSoundTable(const QString &path, SoundTable &table)
 {
-    static const std::array<const char16_t *, 10> names = {u"正解音1",     u"正解音2",     u"間違い音1",
-                                                           u"間違い音2",   u"最高音1",     u"最高音2",
-                                                           u"自己最高音1", u"自己最高音2", u"自己最高音3",
-                                                           u"不合格音1"};
+    static const std::array<const char16_t *, 10> names = {
+        u"正解音1", u"正解音2",     u"間違い音1",   u"間違い音2",   u"最高音1",
+        u"最高音2", u"自己最高音1", u"自己最高音2", u"自己最高音3", u"不合格音1"};
     for (int slot = 1; slot <= 10; ++slot) table[slot].name = QString::fromUtf16(names[slot - 1]);
 
     platform::ItemReader reader = platform::ItemReader::fromFile(path);

@@ -8,10 +8,10 @@ constexpr const char *SoundTableFileName = "新音ファイル.txt";
 
 // Slot numbers of the sound table.
 enum SoundSlotNumber {
-    RightAnswerSound = 2,  // 正解音2
-    WrongAnswerSound = 4,  // 間違い音2
+    RightAnswerSound = 2,    // 正解音2
+    WrongAnswerSound = 4,    // 間違い音2
     PersonalRecordSound = 8, // 自己最高音2
-    FailSound = 10,        // 不合格音1
+    FailSound = 10,          // 不合格音1
 };
 
 // Reads the slot assignments: groups of a slot name, its files and "*". Throws

@@ -12,9 +12,11 @@ static QString composeMessage(const QString &path, const QString &problem, int l
 FileError::FileError(QString path, QString problem, int line)
     : std::runtime_error(composeMessage(path, problem, line).toStdString()), m_path(std::move(path)),
       m_problem(std::move(problem)), m_line(line)
-{
-}
+{}
 
-QString FileError::message() const { return composeMessage(m_path, m_problem, m_line); }
+QString FileError::message() const
+{
+    return composeMessage(m_path, m_problem, m_line);
+}
 
 } // namespace platform

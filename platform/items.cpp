@@ -10,15 +10,21 @@
 namespace platform {
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(QChar c)
+{
+    return c == u' ' || c == u'\t';
+}
 
 } // namespace
 
-ItemReader::ItemReader(QString text, QString fileName) : m_text(std::move(text)), m_fileName(std::move(fileName))
-{
-}
+ItemReader::ItemReader(QString text, QString fileName)
+    : m_text(std::move(text)), m_fileName(std::move(fileName))
+{}
 
-ItemReader ItemReader::fromFile(const QString &path) { return ItemReader(readCp932File(path), path); }
+ItemReader ItemReader::fromFile(const QString &path)
+{
+    return ItemReader(readCp932File(path), path);
+}
 
 bool ItemReader::atLineBreak() const
 {
@@ -63,7 +69,8 @@ QString ItemReader::text()
     m_itemLine = m_line;
     if (m_pos >= m_text.size()) {
         if (!m_afterComma)
-            throw FileError(m_fileName, QStringLiteral("項目が足りません（ファイルの終わりを越えて読もうとしました）。"),
+            throw FileError(m_fileName,
+                            QStringLiteral("項目が足りません（ファイルの終わりを越えて読もうとしました）。"),
                             m_line);
         m_afterComma = false;
         return QString();
@@ -100,26 +107,40 @@ QString ItemReader::text()
     return item;
 }
 
-double ItemReader::number() { return itemNumber(text()); }
+double ItemReader::number()
+{
+    return itemNumber(text());
+}
 
 qint64 ItemReader::wholeNumber(qint64 min, qint64 max)
 {
     const double rounded = std::nearbyint(number());
     if (rounded < double(min) || rounded > double(max))
-        throw FileError(m_fileName, QStringLiteral("数値が大きすぎます（%1 から %2 まで）。").arg(min).arg(max),
+        throw FileError(m_fileName,
+                        QStringLiteral("数値が大きすぎます（%1 から %2 まで）。").arg(min).arg(max),
                         m_itemLine);
     return qint64(rounded);
 }
 
-qint16 ItemReader::int16() { return qint16(wholeNumber(-32768, 32767)); }
+qint16 ItemReader::int16()
+{
+    return qint16(wholeNumber(-32768, 32767));
+}
 
-qint32 ItemReader::int32() { return qint32(wholeNumber(INT32_MIN, INT32_MAX)); }
+qint32 ItemReader::int32()
+{
+    return qint32(wholeNumber(INT32_MIN, INT32_MAX));
+}
 
-float ItemReader::single() { return float(number()); }
+float ItemReader::single()
+{
+    return float(number());
+}
 
 std::optional<double> decimalValue(const QString &item)
 {
-    static const QRegularExpression decimal(QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
+    static const QRegularExpression decimal(
+        QStringLiteral(R"(^\s*[+-]?(\d+\.?\d*|\.\d+)([eE][+-]?\d+)?\s*$)"));
     if (!decimal.match(item).hasMatch()) return std::nullopt;
     bool ok = false;
     const double value = item.trimmed().toDouble(&ok);
@@ -127,7 +148,10 @@ std::optional<double> decimalValue(const QString &item)
     return value;
 }
 
-double itemNumber(const QString &item) { return decimalValue(item).value_or(0.0); }
+double itemNumber(const QString &item)
+{
+    return decimalValue(item).value_or(0.0);
+}
 
 void ItemWriter::separate()
 {

@@ -14,7 +14,15 @@ public:
     MessageAnswer show(const MessageRequest &request) override
     {
         std::fprintf(stderr, "%s: %s\n", qUtf8Printable(request.title), qUtf8Printable(request.text));
-        return request.buttons == MessageButtons::YesNo ? MessageAnswer::No : MessageAnswer::Ok;
+        // Nobody can answer here, so the cautious choice is taken.
+        switch (request.buttons) {
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        default:
+            return MessageAnswer::Cancel;
+        }
     }
     void endProgram(int exitCode) override
     {
@@ -31,9 +39,15 @@ bool ending = false;
 
 } // namespace
 
-void installMessageService(MessageService *service) { current = service ? service : &consoleMessages; }
+void installMessageService(MessageService *service)
+{
+    current = service ? service : &consoleMessages;
+}
 
-MessageAnswer messageBox(const MessageRequest &request) { return current->show(request); }
+MessageAnswer messageBox(const MessageRequest &request)
+{
+    return current->show(request);
+}
 
 MessageAnswer messageBox(const QString &text, const QString &title, MessageButtons buttons, MessageIcon icon)
 {
@@ -47,9 +61,15 @@ void endProgram(int exitCode)
     current->endProgram(exitCode);
 }
 
-bool programEnding() { return ending; }
+bool programEnding()
+{
+    return ending;
+}
 
-void clearProgramEnding() { ending = false; }
+void clearProgramEnding()
+{
+    ending = false;
+}
 
 void stopOnFileError(const FileError &error)
 {

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 #include <memory>
 #include <unicode/ucnv.h>
 #include <vector>
@@ -66,9 +67,9 @@ QByteArray encodeCp932(const QString &text, const QString &fileName)
     Converter conv = openStrictCp932(fileName);
     QByteArray out(mapped.size() * 2 + 1, Qt::Uninitialized);
     UErrorCode status = U_ZERO_ERROR;
-    const int32_t written = ucnv_fromUChars(conv.get(), out.data(), int32_t(out.size()),
-                                            reinterpret_cast<const UChar *>(mapped.utf16()),
-                                            int32_t(mapped.size()), &status);
+    const int32_t written =
+        ucnv_fromUChars(conv.get(), out.data(), int32_t(out.size()),
+                        reinterpret_cast<const UChar *>(mapped.utf16()), int32_t(mapped.size()), &status);
     if (U_FAILURE(status))
         throw FileError(fileName, QStringLiteral("Shift-JIS (CP932) で書けない文字があります。"));
     out.truncate(written);

@@ -49,7 +49,8 @@ TEST_F(Configuration, ResolvesFoldersAndSiteSettings)
 
 TEST_F(Configuration, TakesAnAbsoluteDataRoot)
 {
-    install.write(QStringLiteral("パスデータ.txt"), u'"' + install.dataRoot() + QStringLiteral("\",0,0,0,0,0,0,0,0,0"));
+    install.write(QStringLiteral("パスデータ.txt"),
+                  u'"' + install.dataRoot() + QStringLiteral("\",0,0,0,0,0,0,0,0,0"));
     loadConfiguration(install.programFolder());
     EXPECT_EQ(hensuu1().DataRoot, install.dataRoot());
 }
@@ -61,7 +62,7 @@ TEST(SiteCode, SplitsALeadingNonZeroCode)
     };
     const Case cases[] = {
         {u"01234市立第一中学校", u"01234", u"市立第一中学校"},
-        {u"00000本校", u"", u"00000本校"},   // the number is 0: not a code
+        {u"00000本校", u"", u"00000本校"}, // the number is 0: not a code
         {u"12345", u"12345", u""},
         {u"12本校分校", u"12本校分", u"校"}, // begins with a number that is not 0
         {u"本校", u"", u"本校"},
@@ -76,13 +77,15 @@ TEST(SiteCode, SplitsALeadingNonZeroCode)
 
 TEST_F(Configuration, QuotedSiteItemKeepsItsCommaUnquotedEndsAtIt)
 {
-    install.write(QStringLiteral("data/共通データ.txt"), QStringLiteral("4,\"54321学習塾,本校\",1,0,\"A:\\\",0,0,0,0,0"));
+    install.write(QStringLiteral("data/共通データ.txt"),
+                  QStringLiteral("4,\"54321学習塾,本校\",1,0,\"A:\\\",0,0,0,0,0"));
     loadConfiguration(install.programFolder());
     EXPECT_EQ(hensuu1().schoolCode, QStringLiteral("54321"));
     EXPECT_EQ(hensuu1().SiteName, QStringLiteral("学習塾,本校"));
     EXPECT_EQ(hensuu1().ConditionalListing, 1);
 
-    install.write(QStringLiteral("data/共通データ.txt"), QStringLiteral("4,54321学習塾,本校,1,0,\"A:\\\",0,0,0,0,0"));
+    install.write(QStringLiteral("data/共通データ.txt"),
+                  QStringLiteral("4,54321学習塾,本校,1,0,\"A:\\\",0,0,0,0,0"));
     loadConfiguration(install.programFolder());
     EXPECT_EQ(hensuu1().SiteName, QStringLiteral("学習塾"));
     EXPECT_EQ(hensuu1().ConditionalListing, 0); // "本校" read as a number
@@ -107,10 +110,12 @@ TEST_F(Configuration, EveryFaultOfTheSettingsFilesStopsNamingTheFile)
         {"site missing", site, {}, r + site, 0},
         {"site short", site, QStringLiteral("4\r\n\"本校\"\r\n0\r\n"), r + site, 4},
         {"criteria missing", criteria, {}, r + criteria, 0},
-        {"criteria short last line", criteria, QStringLiteral("a,b,c,d,e,f,g,h,i,,,\r\n30,60,100\r\n"), r + criteria, 3},
+        {"criteria short last line", criteria, QStringLiteral("a,b,c,d,e,f,g,h,i,,,\r\n30,60,100\r\n"),
+         r + criteria, 3},
         {"sounds missing", sounds, {}, r + sounds, 0},
         {"sound group runs past the end", sounds, QStringLiteral("正解音2\r\n正解1\r\n"), r + sounds, 3},
-        {"data root without separator", paths, QStringLiteral("\"data\",0,0,0,0,0,0,0,0,0"), r + QStringLiteral("data共通データ.txt"), 0},
+        {"data root without separator", paths, QStringLiteral("\"data\",0,0,0,0,0,0,0,0,0"),
+         r + QStringLiteral("data共通データ.txt"), 0},
     };
     for (const Case &c : cases) {
         TempInstallation fresh;
@@ -134,7 +139,8 @@ TEST_F(Configuration, EveryFaultOfTheSettingsFilesStopsNamingTheFile)
 
 TEST_F(Configuration, BytesThatAreNotCp932AreAnErrorOfTheFile)
 {
-    install.writeBytes(QStringLiteral("data/共通データ.txt"), QByteArray("4\r\n\"\x82\"\r\n0,0,0,0,0,0,0,0\r\n"));
+    install.writeBytes(QStringLiteral("data/共通データ.txt"),
+                       QByteArray("4\r\n\"\x82\"\r\n0,0,0,0,0,0,0,0\r\n"));
     const platform::FileError e = loadExpectingError();
     EXPECT_EQ(e.path(), install.dataRoot() + QStringLiteral("共通データ.txt"));
     EXPECT_EQ(e.line(), 2);

@@ -90,8 +90,7 @@ TEST(Criteria, TooManyLevelLinesAreAnErrorNotAnOverrun)
 
 TEST(Criteria, EveryColumnHasItsHelpTitle)
 {
-    for (int column = 1; column <= 9; ++column)
-        EXPECT_FALSE(criteriaColumnHelp(column).isEmpty()) << column;
+    for (int column = 1; column <= 9; ++column) EXPECT_FALSE(criteriaColumnHelp(column).isEmpty()) << column;
     EXPECT_TRUE(criteriaColumnHelp(2).startsWith(QStringLiteral("合格最低ラインタイム\r\n")));
     EXPECT_TRUE(criteriaColumnHelp(10).isEmpty());
 }

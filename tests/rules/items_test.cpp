@@ -27,19 +27,20 @@ TEST(ItemReader, SplitsItemsAsSettingsFilesAreWritten)
     const Case cases[] = {
         {u"a,b\r\nc", {"a", "b", "c"}},
         {u"a\nb\rc\r\n", {"a", "b", "c"}},
-        {u"  a  ,\t b \r\n", {"a", "b"}},                  // blanks before and after
-        {u"\"x, y\",z", {"x, y", "z"}},                    // a quoted item holds commas
-        {u"\"  kept  \"", {"  kept  "}},                   // blanks inside quotes stay
-        {u"\"q\"junk,next", {"q", "next"}},                // text after the closing quote is dropped
-        {u"\"open to the end", {"open to the end"}},       // an unclosed quote runs to the end
-        {u"a,,b", {"a", "", "b"}},                         // an empty item between commas
+        {u"  a  ,\t b \r\n", {"a", "b"}},                         // blanks before and after
+        {u"\"x, y\",z", {"x, y", "z"}},                           // a quoted item holds commas
+        {u"\"  kept  \"", {"  kept  "}},                          // blanks inside quotes stay
+        {u"\"q\"junk,next", {"q", "next"}},                       // text after the closing quote is dropped
+        {u"\"open to the end", {"open to the end"}},              // an unclosed quote runs to the end
+        {u"a,,b", {"a", "", "b"}},                                // an empty item between commas
         {u"t1,t2,,,\r\n1,2", {"t1", "t2", "", "", "", "1", "2"}}, // trailing commas give empty items
         {u"a,\r\n", {"a", ""}},
-        {u"a\r\n\r\n   \r\nb\r\n\r\n", {"a", "b"}},       // empty lines are skipped
+        {u"a\r\n\r\n   \r\nb\r\n\r\n", {"a", "b"}}, // empty lines are skipped
         {u"", {}},
         {u"先生,\"ことわざ２\"", {"先生", "ことわざ２"}},
     };
-    for (const Case &c : cases) EXPECT_EQ(readAll(QString::fromUtf16(c.text)), c.items) << QString::fromUtf16(c.text).toStdString();
+    for (const Case &c : cases)
+        EXPECT_EQ(readAll(QString::fromUtf16(c.text)), c.items) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(ItemReader, ReadsNumbersAsDecimalWithZeroForText)
@@ -48,9 +49,9 @@ TEST(ItemReader, ReadsNumbersAsDecimalWithZeroForText)
         const char *item;
         double value;
     };
-    for (const Case &c : {Case{"12", 12}, Case{" -3 ", -3}, Case{"1.5", 1.5}, Case{"+7", 7}, Case{".5", 0.5},
-                          Case{",", 0}, Case{"abc", 0}, Case{"12abc", 0}, Case{"目標Time", 0}, Case{"\"40\"", 40},
-                          Case{"1e3", 1000}}) {
+    for (const Case &c :
+         {Case{"12", 12}, Case{" -3 ", -3}, Case{"1.5", 1.5}, Case{"+7", 7}, Case{".5", 0.5}, Case{",", 0},
+          Case{"abc", 0}, Case{"12abc", 0}, Case{"目標Time", 0}, Case{"\"40\"", 40}, Case{"1e3", 1000}}) {
         ItemReader reader(QString::fromUtf8(c.item), QStringLiteral("t.txt"));
         EXPECT_DOUBLE_EQ(reader.number(), c.value) << c.item;
     }

@@ -28,14 +28,15 @@ TEST(Profile, LevelsComeInGroupsOfThree)
         int level, group;
         LevelKind kind;
     };
-    for (auto c : {Case{1, 1, LevelKind::Practice}, Case{2, 1, LevelKind::HalfTest}, Case{3, 1, LevelKind::FullTest},
-                   Case{22, 8, LevelKind::Practice}, Case{23, 8, LevelKind::HalfTest},
-                   Case{24, 8, LevelKind::FullTest}}) {
+    for (auto c : {Case{1, 1, LevelKind::Practice}, Case{2, 1, LevelKind::HalfTest},
+                   Case{3, 1, LevelKind::FullTest}, Case{22, 8, LevelKind::Practice},
+                   Case{23, 8, LevelKind::HalfTest}, Case{24, 8, LevelKind::FullTest}}) {
         EXPECT_EQ(levelGroup(c.level), c.group) << c.level;
         EXPECT_EQ(levelKind(c.level), c.kind) << c.level;
     }
     ProgramProfile profile;
     applyProfileStep2(profile);
     for (int level = 1; level <= 24; ++level)
-        EXPECT_EQ(levelKind(level) == LevelKind::Practice, profile.LevelNames[level].contains(u'練')) << level;
+        EXPECT_EQ(levelKind(level) == LevelKind::Practice, profile.LevelNames[level].contains(u'練'))
+            << level;
 }

@@ -14,12 +14,12 @@ TEST(Cp932, DecodesTheWindowsRepertoire)
         const char16_t *text;
     };
     const Case cases[] = {
-        {QByteArray("abc,\\"), u"abc,\\"},             // 0x5C stays a backslash for folder names
+        {QByteArray("abc,\\"), u"abc,\\"}, // 0x5C stays a backslash for folder names
         {QByteArray("\x82\xb1\x82\xc6", 4), u"こと"},
-        {QByteArray("\x87\x40\x87\x54", 4), u"①Ⅰ"},    // NEC row 13
-        {QByteArray("\x81\x60\x81\x7c", 4), u"～－"},   // the characters CP932 really holds
-        {QByteArray("\xb1\xdd", 2), u"ｱﾝ"},            // half-width katakana
-        {QByteArray("\xed\x40", 2), u"纊"},             // NEC-selected IBM extension
+        {QByteArray("\x87\x40\x87\x54", 4), u"①Ⅰ"},   // NEC row 13
+        {QByteArray("\x81\x60\x81\x7c", 4), u"～－"}, // the characters CP932 really holds
+        {QByteArray("\xb1\xdd", 2), u"ｱﾝ"},           // half-width katakana
+        {QByteArray("\xed\x40", 2), u"纊"},           // NEC-selected IBM extension
     };
     for (const Case &c : cases) EXPECT_EQ(decodeCp932(c.bytes, "t.txt"), QString::fromUtf16(c.text));
 }
@@ -31,8 +31,8 @@ TEST(Cp932, InvalidBytesNameFileAndLine)
         int line;
     };
     const Case cases[] = {
-        {QByteArray("ok\r\nok\r\n\x82\r\n", 9), 3},      // a lead byte without its trail byte
-        {QByteArray("\x80", 1), 1},                      // undefined single byte
+        {QByteArray("ok\r\nok\r\n\x82\r\n", 9), 3}, // a lead byte without its trail byte
+        {QByteArray("\x80", 1), 1},                 // undefined single byte
         {QByteArray("a\n\xff", 3), 2},
     };
     for (const Case &c : cases) {

@@ -9,7 +9,8 @@
 TempInstallation::TempInstallation()
 {
     QDir(root()).mkpath(QStringLiteral("kotowaza"));
-    write(QStringLiteral("パスデータ.txt"), QStringLiteral("\"data\\\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
+    write(QStringLiteral("パスデータ.txt"),
+          QStringLiteral("\"data\\\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
     write(QStringLiteral("data/共通データ.txt"),
           QStringLiteral("4\r\n\"01234市立第一中学校\"\r\n0\r\n0\r\n\"A:\\\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"));
     write(QStringLiteral("data/kotowaza/タイム回数データ.txt"), criteriaText());
@@ -19,7 +20,8 @@ TempInstallation::TempInstallation()
 
 QString TempInstallation::criteriaText()
 {
-    QString text = QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\r\n");
+    QString text =
+        QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\r\n");
     for (int level = 1; level <= 24; ++level)
         text += QStringLiteral("%1,%2,100,3,1.5,10,0,7,1,,,\r\n").arg(30 + level).arg(60 + level);
     return text;
@@ -39,7 +41,10 @@ void TempInstallation::writeBytes(const QString &relativePath, const QByteArray 
         qFatal("cannot write %s", qPrintable(path));
 }
 
-void TempInstallation::remove(const QString &relativePath) const { QFile::remove(root() + relativePath); }
+void TempInstallation::remove(const QString &relativePath) const
+{
+    QFile::remove(root() + relativePath);
+}
 
 QMap<QString, QByteArray> TempInstallation::snapshot() const
 {

@@ -1,0 +1,78 @@
+#include "core/Firstfrm.h"
+
+#include "core/config.h"
+#include "core/hensuu1.h"
+#include "core/season_colour.h"
+#include "core/splash_picture.h"
+#include "platform/clock.h"
+#include "platform/era_date.h"
+#include "platform/messages.h"
+#include "platform/random.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTimer>
+
+using platform::addControl;
+using platform::FontStyle;
+
+Firstfrm::Firstfrm() : Firstfrm(QCoreApplication::applicationDirPath()) {}
+
+Firstfrm::Firstfrm(QString programFolder) : m_programFolder(std::move(programFolder))
+{
+    setObjectName(QStringLiteral("Firstfrm"));
+    platform::setBackColor(this, 0x008080);
+
+    Picture1 = addControl<SplashPicture>(this, QStringLiteral("Picture1"), 2880, 960, 9600, 5760);
+
+    Label1 = addControl<QLabel>(this, QStringLiteral("Label1"), 0, 7080, 15360, 1080);
+    Label1->setText(QStringLiteral("Just a moment, please."));
+    Label1->setAlignment(Qt::AlignCenter);
+    platform::setDesignFont(Label1, QStringLiteral("ＭＳ Ｐゴシック"), 36);
+    platform::setForeColor(Label1, 0x00FFFF);
+
+    Label5 = addControl<QLabel>(this, QStringLiteral("Label5"), 0, 8400, 15360, 720);
+    Label5->setAlignment(Qt::AlignCenter);
+    platform::setDesignFont(Label5, QStringLiteral("ＭＳ Ｐゴシック"), 20.25, FontStyle::Italic);
+    platform::setForeColor(Label5, 0xFF8000);
+
+    Label3 = addControl<QLabel>(this, QStringLiteral("Label3"), 7680, 10440, 7200, 600);
+    Label3->setText(QStringLiteral("© ことわざドリル工房"));
+    Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    platform::setDesignFont(Label3, QStringLiteral("ＭＳ Ｐゴシック"), 14,
+                            FontStyle::Bold | FontStyle::Italic | FontStyle::Underline);
+    platform::setForeColor(Label3, 0xFF8000);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    Timer1->setSingleShot(true);
+    connect(Timer1, &QTimer::timeout, this, &Firstfrm::Timer1_Timer);
+}
+
+void Firstfrm::onLoad()
+{
+    // Painted before the slow steps.
+    platform::forms().show(this);
+    platform::yield();
+
+    platform::seedRandom(unsigned(platform::secondsSinceMidnight()));
+    const QDate today = platform::today();
+    Label5->setText(platform::eraDateText(today));
+    hensuu1().SeasonColour = seasonColour(today.month());
+
+    platform::forms().show(this);
+    platform::yield();
+    // The configuration loads from the timer, once the splash is on the screen.
+    Timer1->start();
+}
+
+void Firstfrm::Timer1_Timer()
+{
+    Timer1->stop();
+    try {
+        loadConfiguration(m_programFolder);
+    } catch (const platform::FileError &error) {
+        platform::stopOnFileError(error);
+    }
+}

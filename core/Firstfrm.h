@@ -1,0 +1,30 @@
+#pragma once
+
+#include "platform/forms.h"
+
+class QLabel;
+class QTimer;
+
+// The splash, the program's first screen: it paints, seeds the random generator, shows the
+// date in the era calendar, picks the season colour, and from its timer loads the
+// installation's configuration.
+class Firstfrm : public platform::Form {
+    Q_OBJECT
+public:
+    // The installation is found from the folder of the program file.
+    Firstfrm();
+    explicit Firstfrm(QString programFolder);
+
+protected:
+    void onLoad() override;
+
+private:
+    void Timer1_Timer();
+
+    QString m_programFolder;
+    QWidget *Picture1;
+    QLabel *Label1;
+    QLabel *Label5;
+    QLabel *Label3;
+    QTimer *Timer1;
+};

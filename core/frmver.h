@@ -1,0 +1,25 @@
+#pragma once
+
+#include "platform/forms.h"
+
+class QLabel;
+class QPushButton;
+
+// The version dialog: subject, version and maker, shown modal over the student list.
+class frmver : public platform::DialogForm {
+    Q_OBJECT
+public:
+    frmver();
+
+protected:
+    void onActivate() override;
+
+private:
+    void Command1_Click();
+
+    QLabel *Label1;
+    QLabel *Label2;
+    QLabel *Label4;
+    QLabel *Label5;
+    QPushButton *Command1;
+};

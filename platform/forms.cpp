@@ -1,0 +1,300 @@
+#include "platform/forms.h"
+
+#include "platform/messages.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPointer>
+#include <QScreen>
+#include <algorithm>
+
+namespace platform {
+
+// The one full-screen window. It paints the margins around the working screen.
+class Stage : public QWidget {
+public:
+    explicit Stage(FormManager &manager)
+        : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_manager(manager)
+    {
+        setWindowTitle(QStringLiteral("ことわざ"));
+    }
+    QColor margins;
+
+protected:
+    void paintEvent(QPaintEvent *) override { QPainter(this).fillRect(rect(), margins); }
+    void resizeEvent(QResizeEvent *) override { m_manager.stageResized(); }
+    // Closing the window from outside (window manager, session end) ends the program the
+    // same way its own buttons do.
+    void closeEvent(QCloseEvent *event) override
+    {
+        event->ignore();
+        endProgram(0);
+    }
+
+private:
+    FormManager &m_manager;
+};
+
+namespace {
+
+FormManager *theManager = nullptr;
+const TwipsScale defaultScale;
+constexpr const char *TwipsProperty = "designTwips";
+constexpr const char *PointsProperty = "designPoints";
+
+void applyDesign(QWidget *control, const TwipsScale &scale)
+{
+    const QVariant twips = control->property(TwipsProperty);
+    if (twips.isValid()) control->setGeometry(scale.rect(twips.toRect()));
+    const QVariant points = control->property(PointsProperty);
+    if (points.isValid()) {
+        QFont font = control->font();
+        font.setPixelSize(scale.fontPixels(points.toDouble()));
+        control->setFont(font);
+    }
+}
+
+void layOutForm(QWidget *form, const TwipsScale &scale)
+{
+    applyDesign(form, scale);
+    for (QWidget *control : form->findChildren<QWidget *>())
+        if (!control->isWindow()) applyDesign(control, scale);
+}
+
+} // namespace
+
+Form::Form()
+{
+    setAutoFillBackground(true);
+}
+
+void Form::resizeEvent(QResizeEvent *)
+{
+    layOutForm(this, currentScale());
+}
+
+DialogForm::DialogForm(int widthTwips, int heightTwips) : m_designSize(widthTwips, heightTwips)
+{
+    // Fixed single border without minimise, maximise or close buttons.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+    setAutoFillBackground(true);
+}
+
+void DialogForm::resizeEvent(QResizeEvent *)
+{
+    layOutForm(this, currentScale());
+}
+
+const TwipsScale &currentScale()
+{
+    return theManager ? theManager->scale() : defaultScale;
+}
+
+void placeTwips(QWidget *control, int left, int top, int width, int height)
+{
+    placeTwips(control, QRect(left, top, width, height));
+}
+
+void placeTwips(QWidget *control, const QRect &twips)
+{
+    control->setProperty(TwipsProperty, twips);
+    control->setGeometry(currentScale().rect(twips));
+}
+
+QRect twipsGeometry(const QWidget *control)
+{
+    return control->property(TwipsProperty).toRect();
+}
+
+void setDesignFont(QWidget *control, const QString &designName, double points, FontStyles style)
+{
+    control->setProperty(PointsProperty, points);
+    control->setFont(designFont(designName, points, style, currentScale()));
+}
+
+QColor designColor(unsigned rgb)
+{
+    return QColor::fromRgb(QRgb(rgb));
+}
+
+void setBackColor(QWidget *widget, unsigned rgb)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, designColor(rgb));
+    widget->setPalette(palette);
+    widget->setAutoFillBackground(true);
+}
+
+void setForeColor(QWidget *widget, unsigned rgb)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, designColor(rgb));
+    palette.setColor(QPalette::ButtonText, designColor(rgb));
+    widget->setPalette(palette);
+}
+
+FormManager::FormManager() : m_stage(new Stage(*this))
+{
+    theManager = this;
+    // The scale is known before the first form loads, so its controls are placed once.
+    m_stage->setGeometry(QGuiApplication::primaryScreen()->geometry());
+    stageResized();
+}
+
+FormManager::~FormManager()
+{
+    unloadAll();
+    delete m_stage; // with it the unloaded forms that wait for deletion
+    theManager = nullptr;
+}
+
+FormManager *FormManager::instance()
+{
+    return theManager;
+}
+
+QWidget *FormManager::stage() const
+{
+    return m_stage;
+}
+
+FormManager::Entry *FormManager::entryOf(const FormLifecycle *form)
+{
+    auto it =
+        std::find_if(m_loaded.begin(), m_loaded.end(), [form](const Entry &e) { return e.form == form; });
+    return it == m_loaded.end() ? nullptr : &*it;
+}
+
+bool FormManager::isLoaded(const FormLifecycle *form) const
+{
+    return std::any_of(m_loaded.begin(), m_loaded.end(), [form](const Entry &e) { return e.form == form; });
+}
+
+void FormManager::adopt(FormLifecycle *form)
+{
+    QWidget *widget = form->formWidget();
+    if (auto *dialog = qobject_cast<DialogForm *>(widget)) {
+        dialog->setParent(m_stage, dialog->windowFlags()); // stays a window, centred over the stage
+        dialog->setFixedSize(m_scale.size(dialog->designSize().width(), dialog->designSize().height()));
+    } else {
+        widget->setParent(m_stage);
+        widget->setGeometry(m_scale.designArea());
+    }
+    layOutForm(widget, m_scale);
+    m_loaded.push_back({form, true, false});
+    form->onLoad();
+    Entry *entry = entryOf(form);
+    if (!entry) return; // it unloaded itself
+    entry->loading = false;
+    if (entry->activationPending) {
+        entry->activationPending = false;
+        activate(form);
+    }
+}
+
+void FormManager::show(Form *form)
+{
+    if (!isLoaded(form)) return;
+    const bool wasCurrent = current() == form;
+    std::erase(m_shown, form);
+    m_shown.push_back(form);
+    present();
+    if (!wasCurrent) activate(form);
+}
+
+void FormManager::present()
+{
+    for (Form *form : m_shown)
+        if (form != current()) form->hide();
+    Form *top = current();
+    if (!top) {
+        m_stage->hide();
+        return;
+    }
+    m_stage->margins = top->palette().color(QPalette::Window);
+    m_stage->update();
+    top->setGeometry(m_scale.designArea());
+    top->show();
+    top->raise();
+    if (!m_stage->isVisible()) {
+        m_stage->showFullScreen();
+        m_stage->activateWindow();
+    }
+}
+
+void FormManager::activate(FormLifecycle *form)
+{
+    Entry *entry = entryOf(form);
+    if (!entry || m_unloadingAll) return;
+    if (entry->loading) {
+        entry->activationPending = true;
+        return;
+    }
+    form->onActivate();
+    emit activated(form->formWidget());
+}
+
+void FormManager::unload(FormLifecycle *form)
+{
+    Entry *entry = entryOf(form);
+    if (!entry) return;
+    m_loaded.erase(m_loaded.begin() + (entry - m_loaded.data()));
+    QWidget *widget = form->formWidget();
+    const bool wasCurrent = current() == widget;
+    std::erase_if(m_shown, [widget](Form *shown) { return shown == widget; });
+    form->onUnload();
+    widget->hide();
+    // Later, not now: a form often unloads itself from one of its own handlers.
+    widget->deleteLater();
+    if (!wasCurrent) return;
+    present();
+    if (Form *next = current()) activate(next);
+}
+
+void FormManager::unloadAll()
+{
+    m_unloadingAll = true;
+    while (!m_loaded.empty()) unload(m_loaded.back().form);
+    m_unloadingAll = false;
+}
+
+void FormManager::runModal(DialogForm *dialog)
+{
+    const QPointer<DialogForm> guard(dialog);
+    adopt(dialog);
+    if (!isLoaded(dialog)) return;
+    // Activated once its modal loop runs, so it is on the screen by then.
+    QMetaObject::invokeMethod(
+        dialog, [this, dialog] { activate(dialog); }, Qt::QueuedConnection);
+    dialog->exec();
+    if (guard) unload(dialog);
+    if (Form *working = current()) activate(working);
+}
+
+void FormManager::stageResized()
+{
+    m_scale = TwipsScale::forScreen(m_stage->size());
+    for (const Entry &entry : m_loaded) {
+        QWidget *widget = entry.form->formWidget();
+        if (auto *dialog = qobject_cast<DialogForm *>(widget))
+            dialog->setFixedSize(m_scale.size(dialog->designSize().width(), dialog->designSize().height()));
+        else
+            widget->setGeometry(m_scale.designArea());
+        layOutForm(widget, m_scale);
+    }
+}
+
+FormManager &forms()
+{
+    return *theManager;
+}
+
+void yield()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace platform

@@ -1,0 +1,179 @@
+#pragma once
+
+#include "platform/design_font.h"
+#include "platform/twips.h"
+
+#include <QColor>
+#include <QDialog>
+#include <QWidget>
+#include <typeinfo>
+#include <utility>
+#include <vector>
+
+namespace platform {
+
+class FormManager;
+
+// What the form manager calls on every form, full screen or dialog.
+class FormLifecycle {
+public:
+    virtual ~FormLifecycle() = default;
+
+protected:
+    // Once, when the form is loaded; its controls exist already.
+    virtual void onLoad() {}
+    // Each time the form becomes the active screen, also when a modal dialog it opened closes.
+    virtual void onActivate() {}
+    // Once, when the form is unloaded, before it goes.
+    virtual void onUnload() {}
+
+private:
+    virtual QWidget *formWidget() = 0;
+    friend class FormManager;
+};
+
+// A full-screen form of the design screen. Controls are placed with placeTwips() and
+// setDesignFont() and laid out again whenever the screen's scale changes.
+class Form : public QWidget, public FormLifecycle {
+    Q_OBJECT
+public:
+    Form();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *formWidget() override { return this; }
+};
+
+// A modal dialog form of a design size in twips, opened with FormManager::showModal().
+class DialogForm : public QDialog, public FormLifecycle {
+    Q_OBJECT
+public:
+    DialogForm(int widthTwips, int heightTwips);
+    QSize designSize() const { return m_designSize; }
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWidget *formWidget() override { return this; }
+    QSize m_designSize;
+};
+
+// The scale of the screen the forms are shown on.
+const TwipsScale &currentScale();
+
+// Position and size of a control in twips, relative to its form (or its container).
+void placeTwips(QWidget *control, int left, int top, int width, int height);
+void placeTwips(QWidget *control, const QRect &twips);
+QRect twipsGeometry(const QWidget *control);
+void setDesignFont(QWidget *control, const QString &designName, double points, FontStyles style = {});
+
+// Creates a control of the form with its design name as objectName.
+template <class Control>
+Control *addControl(QWidget *form, const QString &name, int left, int top, int width, int height)
+{
+    auto *control = new Control(form);
+    control->setObjectName(name);
+    placeTwips(control, left, top, width, height);
+    return control;
+}
+
+// Colours are 0xRRGGBB.
+QColor designColor(unsigned rgb);
+// The background of a form or a label; a form's also fills the margins around it.
+void setBackColor(QWidget *widget, unsigned rgb);
+// The text colour of a label or a button.
+void setForeColor(QWidget *widget, unsigned rgb);
+
+class Stage;
+
+// Gives the screens their lifecycle. Exactly one form is the working screen: it is shown
+// centred at the screen's scale on one full-screen stage window whose margins take the
+// form's background colour. One instance lives as long as the program (or a test) and is
+// reached through forms(). Each form class has at most one loaded instance, as in the design.
+class FormManager : public QObject {
+    Q_OBJECT
+public:
+    FormManager();
+    ~FormManager() override;
+    static FormManager *instance();
+
+    // Creates and loads the form unless it is loaded already. Returns nullptr when it
+    // unloaded itself while loading.
+    template <class F, class... Args> F *load(Args &&...args)
+    {
+        if (F *loaded = find<F>()) return loaded;
+        adopt(new F(std::forward<Args>(args)...));
+        return find<F>();
+    }
+    template <class F> F *find() const
+    {
+        for (const Entry &entry : m_loaded)
+            if (typeid(*entry.form) == typeid(F)) return static_cast<F *>(entry.form);
+        return nullptr;
+    }
+    // Loads when needed, then makes the form the working screen and activates it, unless
+    // it was the working screen already. A form that shows itself while loading is
+    // activated when its load has finished.
+    template <class F, class... Args> F *show(Args &&...args)
+    {
+        if (F *form = load<F>(std::forward<Args>(args)...)) show(form);
+        return find<F>();
+    }
+    void show(Form *form);
+    // Unloading the working screen brings back the form shown before it, activated.
+    template <class F> void unload()
+    {
+        if (F *form = find<F>()) unload(form);
+    }
+    void unload(FormLifecycle *form);
+    // Every loaded form, the most recently loaded first.
+    void unloadAll();
+    // Loads the dialog, runs it modal over the working screen, unloads it when it closes and
+    // activates the working screen again.
+    template <class D, class... Args> void showModal(Args &&...args)
+    {
+        runModal(new D(std::forward<Args>(args)...));
+    }
+
+    bool isLoaded(const FormLifecycle *form) const;
+    Form *current() const { return m_shown.empty() ? nullptr : m_shown.back(); }
+    QWidget *stage() const;
+    const TwipsScale &scale() const { return m_scale; }
+
+signals:
+    // After the form's activate handler has run.
+    void activated(QWidget *form);
+
+private:
+    struct Entry {
+        FormLifecycle *form;
+        bool loading;
+        bool activationPending;
+    };
+
+    void adopt(FormLifecycle *form);
+    void runModal(DialogForm *dialog);
+    void activate(FormLifecycle *form);
+    void present();
+    void stageResized();
+    Entry *entryOf(const FormLifecycle *form);
+
+    std::vector<Entry> m_loaded; // in load order
+    std::vector<Form *> m_shown; // back to front; the last one is the working screen
+    Stage *m_stage;
+    TwipsScale m_scale;
+    bool m_unloadingAll = false;
+
+    friend class Stage;
+};
+
+// The program's form manager; one must exist.
+FormManager &forms();
+
+// Serves pending events, so labels paint and timers fire before a slow step.
+void yield();
+
+} // namespace platform

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace platform {
+
+// A file of fixed-length records that several stations append to. Appends, corrections and
+// deletions hold the append lock: an exclusive lock on one byte far past the end of the
+// file, so readers (who never lock) are not disturbed. The lock belongs to the file now at
+// the path: when a deletion has replaced the file meanwhile, the new one is locked.
+class SharedRecordFile {
+public:
+    enum class Status { Locked, Missing, Busy, Failed };
+
+    explicit SharedRecordFile(QString path);
+    ~SharedRecordFile();
+    SharedRecordFile(const SharedRecordFile &) = delete;
+    SharedRecordFile &operator=(const SharedRecordFile &) = delete;
+
+    // Opens the file and takes the append lock without waiting; Busy while another
+    // station holds it. With create, a missing file is created empty.
+    Status lock(bool create);
+    // Releases the lock and closes the file.
+    void release();
+
+    qint64 size() const;
+    // One write of all the bytes at the offset.
+    bool writeAt(qint64 offset, const QByteArray &bytes);
+    QByteArray readAt(qint64 offset, qint64 length) const;
+    // Waits until written data is on the disk.
+    bool sync();
+    // The system's text for the last failure.
+    QString errorText() const { return m_error; }
+
+private:
+    QString m_path;
+    int m_fd = -1;
+    QString m_error;
+};
+
+} // namespace platform

@@ -1,0 +1,58 @@
+#include "core/config.h"
+#include "core/hensuu1.h"
+#include "core/progselbas.h"
+#include "platform/items.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+// The installation the build produces is one a classroom could use as it is.
+TEST(DemoInstallation, LoadsAsASiteWithTwentyFourLevels)
+{
+    resetHensuu1();
+    const QString programFolder = QStringLiteral(KOTOWAZA_DEMO_DIR "/kotowaza");
+    loadConfiguration(programFolder);
+    const Hensuu1 &h = hensuu1();
+    EXPECT_EQ(h.DataRoot, QDir::cleanPath(QStringLiteral(KOTOWAZA_DEMO_DIR "/データ")) + u'/');
+    EXPECT_EQ(h.schoolCode, QStringLiteral("01234"));
+    EXPECT_FALSE(h.SiteName.isEmpty());
+    for (int level = 1; level <= 24; ++level) {
+        EXPECT_GT(h.criteria[level].TargetTime, 0) << level;
+        EXPECT_GE(h.criteria[level].LowestTime, h.criteria[level].TargetTime) << level;
+    }
+    // Every assigned effect sound and the two fixed ones exist.
+    for (int slot = 1; slot <= 10; ++slot) {
+        const int count = h.soundTable[slot].count.toInt();
+        EXPECT_GT(count, 0) << slot;
+        for (int j = 1; j <= count; ++j)
+            EXPECT_TRUE(QFile::exists(h.SoundFolder + h.soundTable[slot].files[j] + QStringLiteral(".wav")))
+                << h.soundTable[slot].files[j].toStdString();
+    }
+    EXPECT_TRUE(QFile::exists(h.SoundFolder + QStringLiteral("最高1.wav")));
+    EXPECT_TRUE(QFile::exists(h.SoundFolder + QStringLiteral("合格.wav")));
+}
+
+TEST(DemoInstallation, HasARosterWithTheTeacherAndAKeyFolder)
+{
+    platform::ItemReader roster =
+        platform::ItemReader::fromFile(QStringLiteral(KOTOWAZA_DEMO_DIR "/データ/新名簿.txt"));
+    int lines = 0;
+    bool teacher = false;
+    while (!roster.atEnd()) {
+        const int number = roster.int16();
+        roster.int16();
+        roster.int16();
+        roster.int16();
+        const QString name = roster.text();
+        roster.int16();
+        roster.text();
+        roster.text();
+        EXPECT_TRUE(number >= 0 && number <= 5000);
+        teacher = teacher || name == QStringLiteral("先生");
+        ++lines;
+    }
+    EXPECT_GE(lines, 30);
+    EXPECT_TRUE(teacher);
+    EXPECT_TRUE(QFile::exists(QStringLiteral(KOTOWAZA_DEMO_DIR "/キー/keypass.txt")));
+}
