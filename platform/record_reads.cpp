@@ -1,0 +1,106 @@
+#include "platform/record_reads.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::record_reads {
+namespace {
+
+std::function<int()> openFault;
+
+QString systemError(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+Outcome classify(int error)
+{
+    switch (error) {
+    // A file held by another station (sharing violations on a network drive come as these).
+    case EACCES:
+    case EBUSY:
+    case EAGAIN:
+    case ETXTBSY:
+        return Outcome::Busy;
+    case ENOENT:
+    case ENOTDIR:
+        return Outcome::Missing;
+    default:
+        return Outcome::Failed;
+    }
+}
+
+Read failure(Stage stage, int error)
+{
+    return Read{classify(error), stage, systemError(error)};
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor()
+    {
+        if (fd >= 0) ::close(fd);
+    }
+    Descriptor(const Descriptor &) = delete;
+    Descriptor &operator=(const Descriptor &) = delete;
+    const int fd;
+};
+
+} // namespace
+
+Read readNewest(const QString &path, qint64 recordSize, std::span<char> buffer)
+{
+    const int fault = openFault ? openFault() : 0;
+    if (fault != 0) return failure(Stage::Open, fault);
+    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    if (file.fd < 0) {
+        const int error = errno;
+        if (error == ENOENT && QFileInfo(QFileInfo(path).path()).isDir()) return Read{};
+        return failure(Stage::Open, error);
+    }
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0) return failure(Stage::Length, errno);
+    Read read;
+    const qint64 records = qint64(info.st_size) / recordSize;
+    const qint64 capacity = qint64(buffer.size()) / recordSize;
+    read.firstRecord = records > capacity ? records - capacity + 1 : 1;
+    const qint64 wanted = (records - read.firstRecord + 1) * recordSize;
+    const off_t offset = off_t((read.firstRecord - 1) * recordSize);
+    qint64 got = 0;
+    while (got < wanted) {
+        const ssize_t n = ::pread(file.fd, buffer.data() + got, size_t(wanted - got), offset + off_t(got));
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return failure(Stage::Records, errno);
+        if (n == 0) break; // cut short meanwhile by someone outside the program
+        got += n;
+    }
+    read.bytes = got - got % recordSize;
+    return read;
+}
+
+bool replace(const QString &from, const QString &to, QString &error)
+{
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0) {
+        error = systemError(errno);
+        return false;
+    }
+    // Some network file systems refuse to sync a folder; the rename stands all the same,
+    // only a power cut could still undo it there.
+    const Descriptor folder(
+        ::open(QFile::encodeName(QFileInfo(to).path()).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (folder.fd >= 0) ::fsync(folder.fd);
+    return true;
+}
+
+void setOpenFaultForTesting(std::function<int()> fault)
+{
+    openFault = std::move(fault);
+}
+
+} // namespace platform::record_reads

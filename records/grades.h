@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+// The mark shown before a student's name: ①..⑥ for elementary grades 1..6, Ⅰ..Ⅲ for
+// junior-high grades 7..9, a full-width space otherwise.
+QString gradeMark(int grade);
+
+// Whether the grade belongs to the group chosen by the grade box text ("全学年",
+// "小学生全体", "小１".."小６", "中学生全体", "中１".."中３"); any other text selects none.
+bool gradeSelected(int grade, const QString &filterText);
+
+// Sorts keys[1..n] ascending and moves payload[1..n] along (index 0 is not touched; both
+// spans hold at least n + 1 elements). Equal keys end in the reverse of their input order,
+// so the rankings sort twice to keep ties in input order.
+void mergeSortPairs(int n, std::span<qint32> keys, std::span<qint32> payload);

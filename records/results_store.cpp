@@ -1,0 +1,197 @@
+#include "records/results_store.h"
+
+#include "core/hensuu1.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/record_file.h"
+#include "platform/record_reads.h"
+#include "platform/wait.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+using platform::SharedRecordFile;
+using Status = SharedRecordFile::Status;
+
+namespace {
+
+std::function<void(DeletionPoint)> deletionProbe;
+
+void reached(DeletionPoint point)
+{
+    if (deletionProbe) deletionProbe(point);
+}
+
+QString tempPath(const QString &path)
+{
+    return QFileInfo(path).path() + u'/' + QString::fromUtf8(ResultsTempFileName);
+}
+
+// Appends are short, so a writer waits for the lock in 1-second steps without limit.
+Status lockWaiting(SharedRecordFile &file, bool create)
+{
+    for (;;) {
+        const Status status = file.lock(create);
+        if (status != Status::Busy) return status;
+        platform::waitResponsive(1000);
+        if (platform::programEnding()) return Status::Failed;
+    }
+}
+
+bool report(const QString &prefix, const QString &error)
+{
+    platform::messageBox(prefix + error, QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
+                         platform::MessageIcon::Critical);
+    return false;
+}
+
+QString noSuchRecord(qint32 k)
+{
+    return QStringLiteral("記録番号 %1 はありません。").arg(k);
+}
+
+// Copies the bytes [from, to) of one file to the other at offset, in steps of whole records.
+bool copyBytes(const SharedRecordFile &source, SharedRecordFile &target, qint64 from, qint64 to,
+               qint64 offset, QString &error)
+{
+    constexpr qint64 Step = qint64(ResultRecord::Size) * 24 * 1024;
+    for (qint64 at = from; at < to; at += Step) {
+        const qint64 length = std::min(Step, to - at);
+        const QByteArray bytes = source.readAt(at, length);
+        if (bytes.size() != length) {
+            error = QStringLiteral("読み込めません。");
+            return false;
+        }
+        if (!target.writeAt(offset + (at - from), bytes)) {
+            error = target.errorText();
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+QString resultsPath()
+{
+    return hensuu1().ProgramDataFolder + QString::fromUtf8(ResultsFileName);
+}
+
+// A deletion holds the append lock, writes the new sequence to the temp file, makes it
+// durable and renames it over the results file; it never removes the results file. So:
+// - the temp beside the results file, with the lock free: the deletion died before its
+//   rename, the results file still holds the old sequence whole; the temp is an
+//   unfinished copy and goes.
+// - the temp without a results file: nothing of ours removes the results file, so the
+//   temp is the only copy left (a deletion in the old copy-then-delete manner died after
+//   its delete) and becomes the results file again.
+// While another station holds the lock, its deletion may be writing the temp right now:
+// it is left alone.
+void recoverInterruptedDeletion(const QString &path)
+{
+    const QString temp = tempPath(path);
+    if (!QFile::exists(temp)) return;
+    if (!QFile::exists(path)) {
+        QString error;
+        platform::record_reads::replace(temp, path, error); // a station that got there first has done it
+        return;
+    }
+    SharedRecordFile file(path);
+    if (file.lock(false) == Status::Locked) QFile::remove(temp);
+}
+
+bool appendResult(const QString &path, const ResultRecord &record)
+{
+    recoverInterruptedDeletion(path);
+    SharedRecordFile file(path);
+    const Status status = lockWaiting(file, true);
+    if (platform::programEnding()) return false;
+    const QString prefix = QStringLiteral("成績ランダムファイル記録");
+    // The record number is taken under the lock; the record goes out in one write.
+    const qint64 size = status == Status::Locked ? file.size() : -1;
+    if (size < 0 || !file.writeAt(size / ResultRecord::Size * ResultRecord::Size, record.encode())) {
+        report(prefix, file.errorText());
+        platform::endProgram(1);
+        return false;
+    }
+    return true;
+}
+
+bool appendResult()
+{
+    const Hensuu1 &h = hensuu1();
+    return appendResult(resultsPath(), attemptRecord(platform::now(), h.CurrentBangou, h.LevelIndex,
+                                                     h.ResultTime, h.schoolCode));
+}
+
+qint32 resultCount(const QString &path)
+{
+    return qint32(QFileInfo(path).size() / ResultRecord::Size);
+}
+
+std::optional<ResultRecord> readResult(const QString &path, qint32 k)
+{
+    QFile file(path);
+    if (k < 1 || !file.open(QIODevice::ReadOnly) || !file.seek(qint64(k - 1) * ResultRecord::Size)) return {};
+    const QByteArray bytes = file.read(ResultRecord::Size);
+    if (bytes.size() != ResultRecord::Size) return {};
+    return ResultRecord::decode(bytes.constData());
+}
+
+bool rewriteResult(const QString &path, qint32 k, const ResultRecord &record)
+{
+    recoverInterruptedDeletion(path);
+    const QString prefix = QStringLiteral("成績ランダムファイル変更");
+    SharedRecordFile file(path);
+    const Status status = lockWaiting(file, false);
+    if (platform::programEnding()) return false;
+    if (status != Status::Locked) return report(prefix, file.errorText());
+    if (k < 1 || k > file.size() / ResultRecord::Size) return report(prefix, noSuchRecord(k));
+    if (!file.writeAt(qint64(k - 1) * ResultRecord::Size, record.encode()))
+        return report(prefix, file.errorText());
+    return true;
+}
+
+bool deleteResult(const QString &path, qint32 k)
+{
+    recoverInterruptedDeletion(path);
+    const QString prefix = QStringLiteral("成績ランダムファイル消去");
+    SharedRecordFile file(path);
+    const Status status = lockWaiting(file, false);
+    if (platform::programEnding()) return false;
+    if (status != Status::Locked) return report(prefix, file.errorText());
+    reached(DeletionPoint::Locked);
+    const qint64 end = file.size() / ResultRecord::Size * ResultRecord::Size;
+    const qint64 removed = qint64(k - 1) * ResultRecord::Size;
+    if (k < 1 || removed >= end) return report(prefix, noSuchRecord(k));
+
+    const QString temp = tempPath(path);
+    QFile::remove(temp); // under the lock, any temp is a leftover
+    QString error;
+    bool done = false;
+    {
+        SharedRecordFile copy(temp);
+        if (copy.lock(true) != Status::Locked) return report(prefix, copy.errorText());
+        reached(DeletionPoint::TempCreated);
+        done = copyBytes(file, copy, 0, removed, 0, error);
+        if (done) reached(DeletionPoint::FirstPartCopied);
+        done = done && copyBytes(file, copy, removed + ResultRecord::Size, end, removed, error);
+        if (done && !copy.sync()) {
+            error = copy.errorText();
+            done = false;
+        }
+    }
+    if (done) reached(DeletionPoint::TempComplete);
+    done = done && platform::record_reads::replace(temp, path, error);
+    if (!done) {
+        QFile::remove(temp); // the results file still holds the old sequence
+        return report(prefix, error);
+    }
+    reached(DeletionPoint::Replaced);
+    return true;
+}
+
+void setDeletionProbeForTesting(std::function<void(DeletionPoint)> probe)
+{
+    deletionProbe = std::move(probe);
+}

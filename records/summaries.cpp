@@ -1,0 +1,166 @@
+#include "records/summaries.h"
+
+#include "core/hensuu1.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "records/results_errors.h"
+
+#include <cmath>
+#include <limits>
+#include <memory>
+
+namespace {
+
+// Step marker of the "回数求" message for a record being summed, the one step that can fail.
+constexpr int StepSum = 7;
+
+// The number formed by the first three characters of the decimal text of t ("-12" for -1234).
+qint64 leadingDigits(qint64 t)
+{
+    const qint64 limit = t < 0 ? 100 : 1000;
+    while (t >= limit || t <= -limit) t /= 10;
+    return t;
+}
+
+// The points before the multiplier; here so that the summary loop inlines them.
+inline int points(qint64 T, qint32 resultTime)
+{
+    if (resultTime >= NoPointsFrom) return 0;
+    const qint64 t = resultTime;
+    if (t <= T) {
+        if (T == 0) return 55;
+        const double share = double(T - leadingDigits(t)) / double(T);
+        return int(std::floor(share * share * share * 50 + 5));
+    }
+    if (t < 2 * T) return 4;
+    if (t < 10 * T) return 1;
+    return 0;
+}
+
+inline double weighted(qint64 T, double rate, qint32 resultTime)
+{
+    return std::floor(points(T, resultTime) * rate);
+}
+
+// What a level contributes to every record of it, worked out once per run.
+struct LevelTerms {
+    qint64 target = 0;
+    double rate = 0;
+    double recentAfter = 0; // a record counts in the window when its date is after this
+    double limitAfter = 0;
+};
+
+// Records come in no order of level and student, so nearly every one touches a cell that
+// is not in the cache; asking for it some records ahead hides most of the wait.
+constexpr int PrefetchAhead = 16;
+
+void prefetchCell(const ResultTable &results, SummaryTables &s, int i)
+{
+    if (i > results.loadedCount) return;
+    const int L = results.level[i], b = results.Bangou[i];
+    if (L >= 1 && L <= MaxLevel && b >= 0 && b <= MaxBangou) __builtin_prefetch(&s.cells[L][b], 1);
+}
+
+bool add(qint32 &sum, double points)
+{
+    if (!(points >= std::numeric_limits<qint32>::min() && points <= std::numeric_limits<qint32>::max()))
+        return false;
+    return !__builtin_add_overflow(sum, qint32(points), &sum);
+}
+
+void fault(const ResultTable &results, int i)
+{
+    const QString marker = QString::number(StepSum);
+    platform::messageBox(
+        QStringLiteral("回数求") + marker + results_error::description(results_error::Overflow) +
+            QString::number(results_error::Overflow) + QStringLiteral("/date") +
+            oleDateText(results.date[i]) + QStringLiteral("/i=") + QString::number(i) +
+            QStringLiteral("/time=") + oleTimeText(results.time[i]) + QStringLiteral("/name=") +
+            QStringLiteral("/Bangou=") + QString::number(results.Bangou[i]) + QStringLiteral("/level=") +
+            QString::number(results.level[i]) + QStringLiteral("/time=") +
+            QString::number(results.resultTime[i]) + QStringLiteral("errline") + marker,
+        QStringLiteral("成績ファイル"), platform::MessageButtons::Ok, platform::MessageIcon::Critical);
+    platform::endProgram(1);
+}
+
+} // namespace
+
+void SummaryTables::clear()
+{
+    // Plain stores rather than memset: a large memset may bypass the cache, and the run
+    // that follows touches cells all over the tables.
+    for (auto &row : cells) std::fill(row.begin(), row.end(), SummaryCell{});
+}
+
+SummaryTables &summaryTables()
+{
+    static const std::unique_ptr<SummaryTables> tables = std::make_unique<SummaryTables>();
+    return *tables;
+}
+
+int basePoints(qint32 targetTime, qint32 resultTime)
+{
+    return points(targetTime, resultTime);
+}
+
+double attemptPoints(const CriteriaRow &level, qint32 resultTime)
+{
+    return weighted(level.TargetTime, double(level.PointRate), resultTime);
+}
+
+bool computeSummaries(const QString &path, const CriteriaTable &criteria, const QDateTime &now,
+                      ResultTable &results, SummaryTables &s)
+{
+    // Cleared after the load, so that the tables are still in the cache when summing.
+    const bool loaded = loadResults(path, results);
+    s.clear();
+    if (!loaded) return false;
+
+    const double moment = oleMoment(now);
+    const double today = oleDate(now.date());
+    std::array<LevelTerms, LevelTableSlots> terms;
+    for (int level = 1; level <= MaxLevel; ++level) {
+        const CriteriaRow &row = criteria[level];
+        terms[level] = {row.TargetTime, double(row.PointRate), moment - row.RecentWindowDays.number(),
+                        moment - row.LimitWindowDays.number()};
+    }
+
+    for (int i = 1; i <= results.loadedCount; ++i) {
+        prefetchCell(results, s, i + PrefetchAhead);
+        const int L = results.level[i];
+        if (L < 1 || L > MaxLevel) continue;
+        const int b = results.Bangou[i];
+        const qint32 t = results.resultTime[i];
+        const double d = results.date[i];
+        const LevelTerms &level = terms[L];
+        const bool completed = t < CompletedBelow;
+        const double p = weighted(level.target, level.rate, t);
+
+        SummaryCell &cell = s.cells[L][b];
+        cell.doneCount += completed;
+        bool fits = add(cell.totalPoints, p);
+        if (d > level.recentAfter) {
+            cell.recentCount += completed;
+            fits = fits && add(cell.recentPoints, p);
+        }
+        if (d > level.limitAfter) {
+            cell.limitCount += completed;
+            fits = fits && add(cell.limitPoints, p);
+        }
+        if (d == today) {
+            cell.todayCount += completed;
+            fits = fits && add(cell.todayPoints, p);
+        }
+        if (!fits) {
+            fault(results, i);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool computeSummaries()
+{
+    const Hensuu1 &h = hensuu1();
+    return computeSummaries(resultsPath(), h.criteria, platform::now(), resultTables(), summaryTables());
+}

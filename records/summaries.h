@@ -1,0 +1,50 @@
+#pragma once
+
+#include "core/criteria.h"
+#include "records/results_store.h"
+
+#include <QDateTime>
+#include <array>
+
+// The counters and points of one student on one level. The eight summary tables are kept
+// as the fields of one cell per level and student, so that summing a record touches one
+// place in memory instead of eight.
+struct alignas(32) SummaryCell { // aligned so that no cell spans two cache lines
+    qint32 todayPoints;          // points of every attempt dated today
+    qint32 recentPoints;         // points of every attempt in the level's recent window
+    qint32 limitPoints;          // points of every attempt in the level's over-practice window
+    qint32 totalPoints;          // points of every loaded attempt
+    float todayCount;            // completed attempts dated today
+    qint16 doneCount;            // completed attempts (result time below 6000)
+    qint16 recentCount;          // completed attempts in the recent window
+    qint16 limitCount;           // completed attempts in the over-practice window
+};
+
+// cells[level][student]: level 1..35 and student 1..5000 filled, index 0 always zero.
+struct SummaryTables {
+    std::array<std::array<SummaryCell, StudentSlots>, LevelTableSlots> cells;
+
+    const SummaryCell &at(int level, int student) const { return cells[level][student]; }
+    void clear();
+};
+
+// The program's one set of tables, allocated once.
+SummaryTables &summaryTables();
+
+// Points of one attempt before the level's multiplier: 5 at the target time, up to 55 for
+// faster results, 4 up to twice the target, 1 up to ten times, else 0; nothing from 99998
+// on. A target time of 0 gives 55 to a result of 0 (as fast as a result can be) and 0 to
+// any slower one.
+int basePoints(qint32 targetTime, qint32 resultTime);
+// With the multiplier, rounded down. A whole number, as a double: a large PointRate can
+// leave the 32-bit range, which the summary run reports.
+double attemptPoints(const CriteriaRow &level, qint32 resultTime);
+
+// Rebuilds every table from the results file, as of the given local moment: clears them,
+// loads the file into results (with its best times) and sums the kept records. False
+// when the program ends (a load failure, or a sum that leaves the 32-bit range, which
+// shows the "回数求" message).
+bool computeSummaries(const QString &path, const CriteriaTable &criteria, const QDateTime &now,
+                      ResultTable &results, SummaryTables &summaries);
+// The same for the program: its results file, criteria, clock and tables.
+bool computeSummaries();

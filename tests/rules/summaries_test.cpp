@@ -1,0 +1,158 @@
+#include "core/hensuu1.h"
+#include "platform/clock.h"
+#include "records/summaries.h"
+#include "tests/rules/result_files.h"
+
+namespace {
+
+CriteriaRow level(qint32 target, float rate = 1, const char *recent = "14", const char *limit = "1")
+{
+    CriteriaRow row;
+    row.TargetTime = target;
+    row.PointRate = rate;
+    row.RecentWindowDays.text = QString::fromUtf8(recent);
+    row.LimitWindowDays.text = QString::fromUtf8(limit);
+    return row;
+}
+
+const QDateTime Now(TestDay, QTime(15, 0));
+
+} // namespace
+
+TEST(AttemptPoints, FollowTheTargetTime)
+{
+    struct Case {
+        qint32 target, result;
+        int points;
+    };
+    for (const Case c : {Case{100, 100, 5}, Case{100, 50, 11}, Case{100, 150, 4}, Case{100, 101, 4},
+                         Case{100, 199, 4}, Case{100, 200, 1}, Case{100, 999, 1}, Case{100, 1000, 0},
+                         Case{100, 0, 55}, Case{100, 99999, 0}, Case{100, 6000, 0}, Case{700, 6000, 1},
+                         Case{700, 99997, 0}, Case{100000, 99998, 0}, Case{100000, 99997, 53},
+                         // only the first three digits count below the target: 1234 as 123
+                         Case{2000, 1234, 46}, Case{2000, 57, 50},
+                         // a target of 0: a result of 0 is as fast as it gets
+                         Case{0, 0, 55}, Case{0, 1, 0}})
+        EXPECT_EQ(basePoints(c.target, c.result), c.points) << c.target << "/" << c.result;
+}
+
+TEST(AttemptPoints, ApplyThePointRateRoundedDown)
+{
+    struct Case {
+        float rate;
+        qint32 result;
+        double points;
+    };
+    for (const Case c :
+         {Case{1.5f, 100, 7}, Case{1.5f, 50, 16}, Case{2, 0, 110}, Case{0, 0, 0}, Case{1.5f, 99999, 0}})
+        EXPECT_EQ(attemptPoints(level(100, c.rate), c.result), c.points) << c.rate << "/" << c.result;
+}
+
+class Summaries : public ResultsFolder {
+protected:
+    Summaries()
+    {
+        criteria[2] = level(100, 1, "2", "1");
+        criteria[3] = level(700, 1.5f);
+        criteria[4] = level(100, 1, "0", "");
+    }
+    bool run(const std::vector<ResultRecord> &records)
+    {
+        writeBytes(path, recordBytes(records));
+        return computeSummaries(path, criteria, Now, resultTables(), s);
+    }
+    CriteriaTable criteria{};
+    SummaryTables &s = summaryTables();
+};
+
+TEST_F(Summaries, CountCompletedAttemptsAndSumPointsPerWindow)
+{
+    const QDate yesterday = TestDay.addDays(-1);
+    ASSERT_TRUE(
+        run({attempt(7, 2, 100), attempt(7, 2, 50, yesterday), attempt(7, 2, 150, TestDay.addDays(-3)),
+             attempt(7, 2, 99999), attempt(7, 2, 100, TestDay, QTime(23, 59)), attempt(8, 2, 200)}));
+    struct Row {
+        const char *name;
+        double actual, expected;
+    };
+    for (const Row r :
+         {Row{"doneCount", double(s.at(2, 7).doneCount), 4},
+          Row{"totalPoints", double(s.at(2, 7).totalPoints), 25}, Row{"todayCount", s.at(2, 7).todayCount, 2},
+          Row{"todayPoints", double(s.at(2, 7).todayPoints), 10},
+          Row{"recentCount", double(s.at(2, 7).recentCount), 3},
+          Row{"recentPoints", double(s.at(2, 7).recentPoints), 21},
+          Row{"limitCount", double(s.at(2, 7).limitCount), 2},
+          Row{"limitPoints", double(s.at(2, 7).limitPoints), 10},
+          Row{"other student", double(s.at(2, 8).totalPoints), 1}})
+        EXPECT_EQ(r.actual, r.expected) << r.name;
+    EXPECT_EQ(s.at(3, 7).totalPoints, 0);
+    EXPECT_EQ(s.at(2, 9).doneCount, 0);
+    EXPECT_EQ(resultTables().bestTime[2][7], 50); // the load ran with the summaries
+    EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+TEST_F(Summaries, AWindowOfNDaysCoversTodayAndTheDaysBefore)
+{
+    struct Case {
+        const char *window;
+        int daysAgo;
+        int counted;
+    };
+    for (const Case c : {Case{"1", 1, 0}, Case{"2", 1, 1}, Case{"1", 0, 1}, Case{"0", 0, 0}, Case{"", 0, 0},
+                         Case{"7", 6, 1}, Case{"7", 7, 0}}) {
+        criteria[2] = level(100, 1, c.window, c.window);
+        ASSERT_TRUE(run({attempt(7, 2, 100, TestDay.addDays(-c.daysAgo))}));
+        EXPECT_EQ(s.at(2, 7).recentCount, c.counted) << c.window << "/" << c.daysAgo;
+        EXPECT_EQ(s.at(2, 7).recentPoints, 5 * c.counted) << c.window << "/" << c.daysAgo;
+        EXPECT_EQ(s.at(2, 7).limitCount, c.counted) << c.window << "/" << c.daysAgo;
+        EXPECT_EQ(s.at(2, 7).totalPoints, 5);
+    }
+}
+
+TEST_F(Summaries, ASlowCorrectedResultEarnsPointsWithoutCounting)
+{
+    criteria[2] = level(100);
+    ASSERT_TRUE(run({attempt(7, 3, 6000), attempt(7, 2, 6000), attempt(7, 3, 5999)}));
+    EXPECT_EQ(s.at(3, 7).doneCount, 1);
+    EXPECT_EQ(s.at(3, 7).todayCount, 1);
+    EXPECT_EQ(s.at(3, 7).totalPoints, 2); // 1 + 1 before the multiplier of 1.5, each rounded down
+    EXPECT_EQ(s.at(2, 7).doneCount, 0);
+    EXPECT_EQ(s.at(2, 7).totalPoints, 0);
+}
+
+TEST_F(Summaries, StartFromZeroEveryRun)
+{
+    ASSERT_TRUE(run({attempt(7, 2, 100), attempt(0, 2, 100), attempt(7, 0, 100)}));
+    EXPECT_EQ(s.at(2, 7).totalPoints, 5);
+    EXPECT_EQ(s.at(2, 0).totalPoints, 0);
+    ASSERT_TRUE(run({attempt(8, 2, 100)}));
+    EXPECT_EQ(s.at(2, 7).totalPoints, 0);
+    EXPECT_EQ(s.at(2, 7).doneCount, 0);
+    EXPECT_EQ(s.at(2, 7).todayCount, 0);
+    EXPECT_EQ(s.at(2, 8).totalPoints, 5);
+}
+
+TEST_F(Summaries, ASumBeyondThirtyTwoBitsEndsTheProgram)
+{
+    criteria[2] = level(100, 4e8f);
+    EXPECT_FALSE(run({attempt(7, 2, 100), attempt(7, 2, 0, TestDay, QTime(16, 30, 5))}));
+    EXPECT_EQ(shownText(),
+              "回数求7オーバーフローしました。6/date2024/05/10/i=2/time=16:30:05/name=/Bangou=7/level=2/"
+              "time=0errline7");
+    EXPECT_TRUE(messages.ended);
+}
+
+TEST_F(Summaries, TheProgramsRunUsesItsFolderCriteriaAndClock)
+{
+    resetHensuu1();
+    hensuu1().ProgramDataFolder = dir.path() + u'/';
+    hensuu1().criteria[2] = level(100);
+    platform::setClockForTesting([] { return Now.addDays(1); });
+    writeBytes(path, recordBytes({attempt(7, 2, 100), attempt(7, 2, 50, TestDay.addDays(1))}));
+    const bool ran = computeSummaries();
+    platform::setClockForTesting({});
+    resetHensuu1();
+    ASSERT_TRUE(ran);
+    EXPECT_EQ(s.at(2, 7).todayPoints, 11);
+    EXPECT_EQ(s.at(2, 7).totalPoints, 16);
+}

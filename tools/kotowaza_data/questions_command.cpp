@@ -1,0 +1,101 @@
+// kotowaza-data questions: the question file between the plain CSV a teacher edits and the
+// scrambled form the program reads.
+#include "drill/question_file.h"
+#include "platform/file_error.h"
+#include "platform/text_file.h"
+#include "tools/kotowaza_data/commands.h"
+
+#include <QFile>
+#include <QStringDecoder>
+#include <cstdio>
+
+using platform::FileError;
+
+namespace {
+
+const char *questionsUsage = "usage: kotowaza-data questions encode PLAIN.csv OUT\n"
+                             "       kotowaza-data questions decode FILE\n"
+                             "Each command takes --help.\n";
+
+const char *encodeUsage =
+    "usage: kotowaza-data questions encode PLAIN.csv OUT\n"
+    "Scrambles a UTF-8 CSV into a question file in code page 932 (the program reads\n"
+    "ことわざ２vv.ccc in its folder). One proverb a line: group, sort key of part A, sort key\n"
+    "of part B, part A, part B, question text. No quoting; fields hold no commas.\n";
+
+const char *decodeUsage = "usage: kotowaza-data questions decode FILE\n"
+                          "Prints the lines of a question file (such as ことわざ２vv.ccc) as UTF-8 CSV.\n";
+
+// The lines of a UTF-8 file, one for each line of the file, so errors can name them.
+QStringList readUtf8Lines(const QString &path)
+{
+    QFile file(path);
+    if (!file.exists()) throw FileError(path, QStringLiteral("ファイルがありません。"));
+    if (!file.open(QIODevice::ReadOnly))
+        throw FileError(path, QStringLiteral("ファイルを開けません: %1").arg(file.errorString()));
+    QByteArray bytes = file.readAll();
+    // Spreadsheets put a byte order mark before UTF-8 text.
+    if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
+    QList<QByteArray> rawLines = bytes.split('\n');
+    if (rawLines.last().isEmpty()) rawLines.removeLast();
+    QStringList lines;
+    for (qsizetype i = 0; i < rawLines.size(); ++i) {
+        QByteArray raw = rawLines[i];
+        if (raw.endsWith('\r')) raw.chop(1);
+        QStringDecoder decoder(QStringDecoder::Utf8);
+        const QString line = decoder(raw);
+        if (decoder.hasError())
+            throw FileError(path, QStringLiteral("UTF-8 として読めない文字があります。"), int(i) + 1);
+        lines.append(line);
+    }
+    return lines;
+}
+
+void encode(const QString &plainPath, const QString &outPath)
+{
+    platform::writeCp932FileAtomically(outPath, encodeQuestionText(readUtf8Lines(plainPath), plainPath));
+}
+
+void decode(const QString &path)
+{
+    for (const QStringList &fields : readQuestionRows(path)) {
+        std::fputs(fields.join(u',').toUtf8().constData(), stdout);
+        std::fputc('\n', stdout);
+    }
+}
+
+// Asked for with --help: to standard output, success. Otherwise the arguments were wrong.
+int usage(const char *text, bool asked)
+{
+    std::fputs(text, asked ? stdout : stderr);
+    return asked ? 0 : 2;
+}
+
+template <typename Run> int runReportingFileErrors(Run run)
+{
+    try {
+        run();
+    } catch (const FileError &e) {
+        std::fprintf(stderr, "kotowaza-data: %s\n", qUtf8Printable(e.message()));
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int questionsCommand(const QStringList &arguments)
+{
+    const QString command = arguments.value(0);
+    const QStringList rest = arguments.mid(1);
+    const bool help = rest.contains(QStringLiteral("--help"));
+    if (command == QStringLiteral("encode")) {
+        if (help || rest.size() != 2) return usage(encodeUsage, help);
+        return runReportingFileErrors([&] { encode(rest[0], rest[1]); });
+    }
+    if (command == QStringLiteral("decode")) {
+        if (help || rest.size() != 1) return usage(decodeUsage, help);
+        return runReportingFileErrors([&] { decode(rest[0]); });
+    }
+    return usage(questionsUsage, command == QStringLiteral("--help"));
+}
