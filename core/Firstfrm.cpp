@@ -4,6 +4,7 @@
 #include "core/hensuu1.h"
 #include "core/season_colour.h"
 #include "core/splash_picture.h"
+#include "menu/namesel.h"
 #include "platform/clock.h"
 #include "platform/era_date.h"
 #include "platform/messages.h"
@@ -74,5 +75,9 @@ void Firstfrm::Timer1_Timer()
         loadConfiguration(m_programFolder);
     } catch (const platform::FileError &error) {
         platform::stopOnFileError(error);
+        return;
     }
+    platform::forms().show<namesel>();
+    if (platform::programEnding()) return;
+    platform::forms().unload(this);
 }

@@ -70,3 +70,11 @@ void mergeSortPairs(int n, std::span<qint32> keys, std::span<qint32> payload)
                   std::vector<qint32>(scratch)};
     sorter.sort(1, n);
 }
+
+QStringList gradeFilterItems()
+{
+    return {QStringLiteral("全学年"), QStringLiteral("中学生全体"), QStringLiteral("小学生全体"),
+            QStringLiteral("中３"),   QStringLiteral("中２"),       QStringLiteral("中１"),
+            QStringLiteral("小６"),   QStringLiteral("小５"),       QStringLiteral("小４"),
+            QStringLiteral("小３"),   QStringLiteral("小２"),       QStringLiteral("小１")};
+}

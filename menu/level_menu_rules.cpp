@@ -1,0 +1,188 @@
+#include "menu/level_menu_rules.h"
+
+#include "platform/items.h"
+
+namespace {
+
+// The value as typed: a number in its plain form, any other item as its text.
+QString looseText(const LooseValue &value)
+{
+    const std::optional<double> number = platform::decimalValue(value.text);
+    return number ? QString::number(*number, 'g', 15) : value.text;
+}
+
+// ClearPoints of a slot past the table counts as not 9999.
+bool asksForAllPoints(const CriteriaTable &criteria, int level)
+{
+    return level < CriteriaSlots && criteria[level].ClearPoints == 9999;
+}
+
+// Names are trimmed of half-width spaces only; full-width ones are part of the name.
+QString trimSpaces(const QString &text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && text[from] == u' ') ++from;
+    while (to > from && text[to - 1] == u' ') --to;
+    return text.mid(from, to - from);
+}
+
+} // namespace
+
+bool isPracticeLevel(const QString &levelName)
+{
+    return levelName.contains(u'練');
+}
+
+bool levelCleared(const CriteriaRow &criteria, const SummaryCell &cell)
+{
+    return cell.recentPoints >= criteria.ClearPoints && cell.recentCount >= criteria.ClearCount;
+}
+
+bool overPractised(const CriteriaRow &criteria, const SummaryCell &cell)
+{
+    const double count = criteria.OverCount.number(), points = criteria.OverPoints.number();
+    return (count != 0 && cell.limitCount >= count) || (points != 0 && cell.limitPoints >= points);
+}
+
+LevelButtons updateLevelButtons(const ProgramProfile &profile, const CriteriaTable &criteria,
+                                const SummaryTables &summaries, int student, bool teacher)
+{
+    LevelButtons out;
+    const int last = std::min<int>(profile.LevelCount, MaxLevel);
+    const int F = profile.FinalLevel;
+    if (F >= 0 && F <= MaxLevel)
+        out.FinalLevelCleared = levelCleared(criteria[F], summaries.at(F, student)) ? 1 : 0;
+    if (last >= 1) out.level[1].enabled = true;
+    bool blocked = false;
+    for (int i = 1; i <= last; ++i) {
+        const bool practice = isPracticeLevel(profile.LevelNames[i]);
+        if (practice) out.level[i].enabled = true;
+        const SummaryCell &cell = summaries.at(i, student);
+        const bool passesOn = (!blocked && practice) || levelCleared(criteria[i], cell) || teacher ||
+                              asksForAllPoints(criteria, i + 1);
+        if (!passesOn) {
+            blocked = true;
+            continue;
+        }
+        if (i == last) continue;
+        out.level[i + 1].enabled = true;
+        if (!practice && out.FinalLevelCleared == 0 && overPractised(criteria[i], cell))
+            out.level[i] = {false, true};
+    }
+    return out;
+}
+
+void applyPracticeCriteria(const ProgramProfile &profile, CriteriaTable &criteria)
+{
+    for (int i = 1; i <= std::min<int>(profile.LevelCount, MaxLevel); ++i) {
+        if (!isPracticeLevel(profile.LevelNames[i])) continue;
+        criteria[i].TargetTime = 600;
+        criteria[i].LowestTime = 600;
+    }
+}
+
+bool levelScrollShown(int levelCount)
+{
+    return levelCount >= 5;
+}
+
+int levelScrollMaximum(int levelCount)
+{
+    return levelCount - 3;
+}
+
+int activeLevelMenuScroll(int stored, int scrollMaximum)
+{
+    return stored == 0 || stored > scrollMaximum ? 1 : stored;
+}
+
+int scrolledLevelMenuScroll(int barValue, int levelCount)
+{
+    return barValue > levelCount ? 1 : barValue;
+}
+
+int levelColumnWidth(int levelCount)
+{
+    return levelCount < 5 ? 14592 / std::max(levelCount, 1) : 3456;
+}
+
+int levelColumnLeft(int level, int scroll, int margin, int columnWidth, int formWidth)
+{
+    const int left = margin - (scroll - level) * columnWidth;
+    return left < 0 ? formWidth : left;
+}
+
+int levelForKey(QChar key, int levelCount)
+{
+    int level = 0;
+    if (key >= u'1' && key <= u'9')
+        level = key.unicode() - u'0';
+    else if (key >= u'a' && key <= u'd')
+        level = key.unicode() - u'a' + 10;
+    return level <= levelCount ? level : 0;
+}
+
+QString startButtonCaption(int level)
+{
+    return QStringLiteral("ｽﾀｰﾄ(&%1)").arg(level);
+}
+
+QString startButtonToolTip()
+{
+    return QStringLiteral("クリックしてスタートします。番号を押してもよろしい");
+}
+
+QString todayCountsText(const SummaryCell &cell)
+{
+    if (cell.todayCount == 0) return QStringLiteral("-----");
+    return QStringLiteral("%1回/%2点").arg(double(cell.todayCount)).arg(cell.todayPoints);
+}
+
+QString totalCountsText(const SummaryCell &cell)
+{
+    if (cell.doneCount == 0) return QStringLiteral("------");
+    return QStringLiteral("%1回/%2点").arg(cell.doneCount).arg(cell.totalPoints);
+}
+
+QString recentWindowText(const CriteriaRow &criteria, const SummaryCell &cell)
+{
+    return QStringLiteral("最近") + looseText(criteria.RecentWindowDays) +
+           QStringLiteral("日=%1回 / %2点").arg(cell.recentCount).arg(cell.recentPoints);
+}
+
+QString criteriaText(const CriteriaRow &criteria)
+{
+    const QString target = QStringLiteral("目標=%1秒").arg(criteria.TargetTime);
+    if (criteria.ClearPoints == 9999) return target + QStringLiteral(" --------");
+    return target + QStringLiteral(" %1回/%2点(×%3)")
+                        .arg(criteria.ClearCount)
+                        .arg(criteria.ClearPoints)
+                        .arg(QString::number(double(criteria.PointRate), 'g', 7));
+}
+
+QString minutesSinceSignInText(int secondsSinceMidnight, int signInTime)
+{
+    return QStringLiteral("起動後%1分").arg((secondsSinceMidnight - signInTime) / 60);
+}
+
+QString todayTotalText(const SummaryTables &summaries, int student)
+{
+    double total = 0;
+    for (int level = 1; level <= MaxLevel; ++level) total += summaries.at(level, student).todayCount;
+    return QStringLiteral("本日総回数＝%1回").arg(total);
+}
+
+QString studentText(const QString &gradeLabel, const QString &studentName)
+{
+    return gradeLabel + u' ' + trimSpaces(studentName);
+}
+
+QString siteText(const QString &siteName, int bangou)
+{
+    return siteName + u':' + QString::number(bangou);
+}
+
+int subjectFontSize(const QString &subjectName)
+{
+    return subjectName.size() > 9 ? 20 : 24;
+}

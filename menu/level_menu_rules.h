@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/criteria.h"
+#include "core/progselbas.h"
+#include "records/summaries.h"
+
+#include <QChar>
+#include <QString>
+#include <array>
+
+// Which levels the student may start, as updateLevelButtons decides it.
+struct LevelButtonState {
+    bool enabled = false;      // the start button can be clicked
+    bool overPractice = false; // "やりすぎ禁止" covers the start button
+};
+
+struct LevelButtons {
+    int FinalLevelCleared = 0;                      // 1 when FinalLevel is cleared in its recent window
+    std::array<LevelButtonState, LevelSlots> level; // 1..LevelCount
+};
+
+constexpr const char16_t *OverPracticeText = u"やりすぎ禁止";
+
+// A practice level has "練" in its name.
+bool isPracticeLevel(const QString &levelName);
+// Cleared: recentPoints >= ClearPoints and recentCount >= ClearCount.
+bool levelCleared(const CriteriaRow &criteria, const SummaryCell &cell);
+// Over-practice: a limit that is not 0 reached within the over-practice window.
+bool overPractised(const CriteriaRow &criteria, const SummaryCell &cell);
+
+// Levels open one after another as the student clears them; practice levels are open and
+// pass on until the first level that does not; the teacher passes every level on; a level
+// passes on when the next one asks for 9999 points. A level that passes on (not the last,
+// not a practice level) shuts when overdone, unless FinalLevel is cleared. The states do
+// not depend on an earlier run.
+LevelButtons updateLevelButtons(const ProgramProfile &profile, const CriteriaTable &criteria,
+                                const SummaryTables &summaries, int student, bool teacher);
+
+// Practice levels run with TargetTime and LowestTime 600 in the table held in memory,
+// until the criteria file is read again.
+void applyPracticeCriteria(const ProgramProfile &profile, CriteriaTable &criteria);
+
+// The level scroll bar, shown from five levels on, runs from 1 to LevelCount - 3.
+bool levelScrollShown(int levelCount);
+int levelScrollMaximum(int levelCount);
+// LevelMenuScroll when the menu becomes active: 1 when 0 or beyond the bar's maximum.
+int activeLevelMenuScroll(int stored, int scrollMaximum);
+// LevelMenuScroll after the bar moved: 1 when the value exceeds LevelCount.
+int scrolledLevelMenuScroll(int barValue, int levelCount);
+
+// Column geometry in twips: the width of a level column, and the left edge of column i
+// (off the form, at formWidth, when it lies left of the first shown column).
+int levelColumnWidth(int levelCount);
+int levelColumnLeft(int level, int scroll, int margin, int columnWidth, int formWidth);
+
+// The level a key starts: "1".."9" levels 1..9, "a".."d" levels 10..13; 0 for other keys
+// and levels that do not exist.
+int levelForKey(QChar key, int levelCount);
+
+// Texts of a level column.
+QString startButtonCaption(int level); // "ｽﾀｰﾄ(&1)"
+QString startButtonToolTip();
+QString todayCountsText(const SummaryCell &cell); // "3回/15点" or "-----"
+QString totalCountsText(const SummaryCell &cell); // "12回/60点" or "------"
+QString recentWindowText(const CriteriaRow &criteria, const SummaryCell &cell);
+QString criteriaText(const CriteriaRow &criteria); // "目標=60秒 3回/20点(×1.5)"
+
+// Texts of the menu's head.
+QString minutesSinceSignInText(int secondsSinceMidnight, int signInTime); // "起動後12分"
+// The student's completed attempts today over levels 1..35: "本日総回数＝7回".
+QString todayTotalText(const SummaryTables &summaries, int student);
+QString studentText(const QString &gradeLabel, const QString &studentName); // Label12
+QString siteText(const QString &siteName, int bangou);                      // Label13
+int subjectFontSize(const QString &subjectName);                            // Label11

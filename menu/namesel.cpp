@@ -1,0 +1,309 @@
+#include "menu/namesel.h"
+
+#include "records/grades.h"
+
+#include "core/frmver.h"
+#include "core/hensuu1.h"
+#include "core/progselbas.h"
+#include "core/sounds.h"
+#include "menu/level_menu_entry.h"
+#include "menu/roster.h"
+#include "menu/student_list.h"
+#include "platform/clock.h"
+#include "platform/launcher.h"
+#include "platform/messages.h"
+#include "platform/random.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+using platform::addControl;
+
+namespace {
+
+const QString ChooseName = QStringLiteral("名前を選びなさい");
+
+// A list box whose rows flow down and on into three columns of equal width.
+class ColumnList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        QListWidget::resizeEvent(event);
+        setGridSize(QSize(viewport()->width() / 3, fontMetrics().height() + 2));
+    }
+};
+
+} // namespace
+
+namesel::namesel(std::function<bool()> previousInstanceRunning)
+    : m_previousInstanceRunning(std::move(previousInstanceRunning))
+{
+    setObjectName(QStringLiteral("namesel"));
+    setWindowTitle(QStringLiteral("moribex"));
+
+    Picture4 = addControl<QWidget>(this, QStringLiteral("Picture4"), 60, 45, 13170, 1275);
+    platform::setBackColor(Picture4, 0xFFFFFF);
+    Label4 = addControl<QLabel>(Picture4, QStringLiteral("Label4"), 1140, 90, 11940, 1020);
+    Label4->setAlignment(Qt::AlignCenter);
+    Label4->setCursor(Qt::PointingHandCursor);
+    platform::setDesignFont(Label4, QStringLiteral("ＭＳ ゴシック"), 48);
+
+    Command7 = addControl<QPushButton>(this, QStringLiteral("Command7"), 13320, 45, 1860, 1245);
+    platform::setDesignFont(Command7, QStringLiteral("ＭＳ Ｐゴシック"), 12);
+    // A button caption does not wrap by itself; the label inside it does.
+    auto *caption = new QLabel(QStringLiteral("ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"), Command7);
+    caption->setObjectName(QStringLiteral("Command7Caption"));
+    caption->setWordWrap(true);
+    caption->setAlignment(Qt::AlignCenter);
+    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
+    (new QVBoxLayout(Command7))->addWidget(caption);
+
+    Label1 = addControl<QLabel>(this, QStringLiteral("Label1"), 90, 1410, 13830, 990);
+    Label1->setAlignment(Qt::AlignCenter);
+    platform::setDesignFont(Label1, QStringLiteral("ＭＳ 明朝"), 39.75);
+    Label2 = addControl<QLabel>(this, QStringLiteral("Label2"), 0, 0, 0, 0);
+    Label2->hide();
+
+    Command14 = addControl<QPushButton>(this, QStringLiteral("Command14"), 13950, 1395, 1140, 1005);
+    Command14->setText(QStringLiteral("O.K."));
+    platform::setDesignFont(Command14, QStringLiteral("ＭＳ Ｐゴシック"), 18);
+
+    Picture7 = addControl<QWidget>(this, QStringLiteral("Picture7"), 90, 2430, 15060, 375);
+    platform::setBackColor(Picture7, 0xFFFFFF);
+    const QString captions[DisplayModeCount] = {
+        QStringLiteral("回数(今日／今まで）"), QStringLiteral("ポイント（今日／今まで）"),
+        QStringLiteral("本日（ポイント／回数）"), QStringLiteral("今まで（ポイント／回数）")};
+    // Closer together than in the form design, so that the grade box fits beside the last one.
+    const int lefts[DisplayModeCount] = {15, 3400, 6800, 10200};
+    for (int i = 0; i < DisplayModeCount; ++i) {
+        auto *option =
+            addControl<QRadioButton>(Picture7, QStringLiteral("Option1_%1").arg(i), lefts[i], 15, 3200, 345);
+        option->setText(captions[i]);
+        platform::setDesignFont(option, QStringLiteral("ＭＳ Ｐゴシック"), 10.5);
+        connect(option, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        Option1 << option;
+    }
+    Option1[m_displayMode]->setChecked(true);
+
+    // Wider than in the form design, so that "中学生全体" is read whole.
+    Combo1 = addControl<QComboBox>(this, QStringLiteral("Combo1"), 13470, 2445, 1665, 345);
+    Combo1->setToolTip(QStringLiteral("表示する学年を選びなさい"));
+    platform::setDesignFont(Combo1, QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
+    // The grade texts once per load: the design appended them at every activation.
+    Combo1->addItems(gradeFilterItems());
+    connect(Combo1, &QComboBox::activated, this, &namesel::Combo1_Click);
+
+    List1 = addControl<ColumnList>(this, QStringLiteral("List1"), 90, 2790, 15090, 8295);
+    List1->setFlow(QListView::TopToBottom);
+    List1->setWrapping(true);
+    List1->setResizeMode(QListView::Adjust);
+    List1->setUniformItemSizes(true);
+    platform::setDesignFont(List1, QStringLiteral("ＭＳ ゴシック"), 14.25);
+    connect(List1, &QListWidget::currentRowChanged, this, &namesel::List1_Click);
+    connect(List1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem *item) { List1_Click(List1->row(item)); });
+    connect(List1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem *item) { List1_DblClick(List1->row(item)); });
+
+    connect(Command14, &QPushButton::clicked, this, &namesel::Command14_Click);
+    connect(Command7, &QPushButton::clicked, this, &namesel::Command7_Click);
+
+    Picture5 = addControl<QWidget>(this, QStringLiteral("Picture5"), 0, 0, 15360, 11520);
+    auto *wait = addControl<QLabel>(Picture5, QStringLiteral("Label3"), 0, 5040, 15360, 1080);
+    wait->setText(QStringLiteral("Just a moment, please."));
+    wait->setAlignment(Qt::AlignCenter);
+    platform::setDesignFont(wait, QStringLiteral("ＭＳ Ｐゴシック"), 36);
+
+    // The form sees every key before its controls.
+    for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
+}
+
+void namesel::onLoad()
+{
+    const unsigned season = hensuu1().SeasonColour;
+    platform::setBackColor(this, season);
+    platform::setBackColor(Picture5, season);
+    platform::seedRandom(unsigned(platform::secondsSinceMidnight()));
+
+    if (m_previousInstanceRunning()) {
+        platform::messageBox(
+            QStringLiteral("このプログラムと同じプログラムがすでに起動され、完全に終了されていません。"
+                           "同じプログラムを完全に終了させてから実行してください。"),
+            QStringLiteral("注意"), platform::MessageButtons::Ok, platform::MessageIcon::Critical);
+        platform::endProgram(0);
+        platform::forms().unload(this);
+        return;
+    }
+
+    platform::forms().show(this);
+    Picture5->show();
+    Picture5->raise();
+    platform::yield();
+    名簿表示();
+    if (platform::programEnding()) return;
+    Label4->setText(progselbas().SubjectName);
+    List1->setCurrentRow(0);
+    Picture5->hide();
+}
+
+void namesel::onActivate()
+{
+    if (platform::programEnding()) return;
+    if (m_displayMode != 1) {
+        m_displayMode = 1;
+        名簿表示();
+        if (platform::programEnding()) return;
+    }
+    Option1[1]->setChecked(true);
+    hensuu1().GradeFilter = QStringLiteral("全学年");
+    Label1->setText(ChooseName);
+    Picture5->hide();
+}
+
+void namesel::resumeChoice()
+{
+    Picture5->hide();
+    Command14->show();
+}
+
+void namesel::名簿表示()
+{
+    StudentList list;
+    try {
+        if (!buildStudentList(programStudentListSources(), m_displayMode, Combo1->currentText(), list))
+            return;
+    } catch (const platform::FileError &error) {
+        platform::stopOnFileError(error);
+        return;
+    }
+    List3 = list.numbers;
+    List1->clear();
+    List1->addItem(StudentListPlaceholder);
+    List1->addItems(list.rows);
+    List1->setCurrentRow(0);
+    showRosterNotes();
+}
+
+void namesel::showRosterNotes()
+{
+    RosterTables &roster = rosterTables();
+    if (roster.notes.isEmpty() || roster.notes == roster.reportedNotes) return;
+    roster.reportedNotes = roster.notes;
+    platform::messageBox(roster.notes.join(u'\n'), QStringLiteral("名簿"), platform::MessageButtons::Ok,
+                         platform::MessageIcon::Information);
+}
+
+void namesel::List1_Click(int row)
+{
+    if (row < 0) return;
+    if (row == 0 || row > List3.size()) {
+        Label1->setText(ChooseName);
+        return;
+    }
+    Label1->setText(List1->item(row)->text().left(10).trimmed());
+    Label2->setText(QString::number(List3[row - 1]));
+}
+
+void namesel::List1_DblClick(int row)
+{
+    List1_Click(row);
+    if (row < 1 || row > List3.size()) return;
+    Label1->setText(List1->item(row)->text().section(u'/', 0, 0).trimmed());
+    Command14_Click();
+}
+
+void namesel::Combo1_Click()
+{
+    hensuu1().GradeFilter = Combo1->currentText();
+    名簿表示();
+    List1->setFocus();
+}
+
+void namesel::Option1_Click(int index)
+{
+    m_displayMode = index;
+    名簿表示();
+}
+
+void namesel::Command14_Click()
+{
+    if (Label1->text() == ChooseName || Label1->text().isEmpty()) {
+        playSlotSound(WrongAnswerSound);
+        return;
+    }
+    Hensuu1 &h = hensuu1();
+    h.SignInTime = platform::secondsSinceMidnight();
+    h.CurrentBangou = qint16(Label2->text().toInt());
+    h.CurrentStudentName = rosterTables().StudentNames[h.CurrentBangou];
+    h.CurrentGradeLabel = rosterTables().StudentGradeLabels[h.CurrentBangou];
+    // The level menu starts from the grade the list shows.
+    h.GradeFilter = Combo1->currentText();
+    Command14->hide();
+    Picture5->show();
+    Picture5->raise();
+    platform::yield();
+    applyProfileStep2(progselbas());
+    showLevelMenu();
+}
+
+void namesel::Command7_Click()
+{
+    const QString program =
+        QDir::cleanPath(hensuu1().ProgramFolder + QStringLiteral("../起動/プログラムメニューc.exe"));
+    QString error;
+    if (!platform::startProgram(program, {QStringLiteral("001")}, &error)) {
+        platform::messageBox(error, QStringLiteral("注意"), platform::MessageButtons::Ok,
+                             platform::MessageIcon::Warning);
+        return;
+    }
+    platform::endProgram(0);
+}
+
+void namesel::Label4_Click()
+{
+    platform::forms().showModal<frmver>();
+}
+
+bool namesel::formKey(QKeyEvent *event)
+{
+    if (event->text() == u"1" && Command14->isVisible()) {
+        Command14_Click();
+        return true;
+    }
+    if (event->text() == u"0" && Command7->isVisible()) {
+        Command7_Click();
+        return true;
+    }
+    return false;
+}
+
+bool namesel::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        if (formKey(key)) return true;
+        if (watched == List1 &&
+            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+            Command14_Click();
+            return true;
+        }
+    } else if (watched == Label4 && event->type() == QEvent::MouseButtonRelease) {
+        Label4_Click();
+        return true;
+    }
+    return Form::eventFilter(watched, event);
+}
+
+void namesel::keyPressEvent(QKeyEvent *event)
+{
+    if (!formKey(event)) Form::keyPressEvent(event);
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "platform/forms.h"
+#include "platform/instance_lock.h"
+
+#include <QList>
+#include <functional>
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+
+// The student list: the class picks a name, narrows the list to a grade, chooses which
+// counters the rows show, and signs in with O.K.
+class namesel : public platform::Form {
+    Q_OBJECT
+public:
+    // Tests pass whether another instance of the program runs.
+    explicit namesel(std::function<bool()> previousInstanceRunning = [] {
+        return platform::previousInstanceRunning();
+    });
+
+    // Back to choosing after a sign-in: the wait panel goes, O.K. returns.
+    void resumeChoice();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+
+private:
+    void 名簿表示();
+    bool formKey(QKeyEvent *event);
+    void List1_Click(int row);
+    void List1_DblClick(int row);
+    void Combo1_Click();
+    void Option1_Click(int index);
+    void Command14_Click();
+    void Command7_Click();
+    void Label4_Click();
+    void showRosterNotes();
+
+    std::function<bool()> m_previousInstanceRunning;
+    int m_displayMode = 1;
+
+    QWidget *Picture4;
+    QLabel *Label4;
+    QPushButton *Command7;
+    QLabel *Label1;
+    QLabel *Label2;
+    QPushButton *Command14;
+    QWidget *Picture7;
+    QList<QRadioButton *> Option1;
+    QComboBox *Combo1;
+    QListWidget *List1;
+    QList<qint16> List3; // the student number of each row of List1 after the placeholder
+    QWidget *Picture5;
+};

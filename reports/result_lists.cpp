@@ -1,0 +1,329 @@
+#include "reports/result_lists.h"
+
+#include "menu/list_order.h"
+#include "platform/messages.h"
+#include "platform/record_reads.h"
+#include "platform/wait.h"
+#include "records/grades.h"
+#include "records/results_errors.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace {
+
+constexpr QChar CurrentMark = u'●';
+constexpr QChar WideSpace = u'　';
+
+QStringView trimSpaces(QStringView text, bool leading)
+{
+    while (leading && !text.isEmpty() && text.front() == u' ') text = text.sliced(1);
+    while (!text.isEmpty() && text.back() == u' ') text.chop(1);
+    return text;
+}
+
+// mark, the name followed by pads full-width spaces and cut to five characters, tail.
+QString markedName(const QString &mark, QStringView name, qsizetype pads, const QString &tail)
+{
+    QString out;
+    out.reserve(mark.size() + 5 + tail.size());
+    out += mark;
+    out += name.first(std::min<qsizetype>(name.size(), 5));
+    for (qsizetype i = name.size(); i < std::min<qsizetype>(name.size() + pads, 5); ++i) out += WideSpace;
+    out += tail;
+    return out;
+}
+
+// Time in five characters: "  57秒".
+QString time5(qint32 resultTime)
+{
+    return rightAligned(QString::number(resultTime) + u'秒', 5);
+}
+
+// Hours and minutes with two digits each: "09:05".
+QString clock5(double time)
+{
+    return (QStringLiteral("00") + oleTimeText(time)).right(8).left(5);
+}
+
+QString date5(double date)
+{
+    return oleDateText(date).right(5);
+}
+
+QString failedLead()
+{
+    return QStringLiteral("　　× ");
+}
+
+// Roster positions 0..n-1 in the order of before; equal ones keep roster order.
+template <typename Before> std::vector<int> sortedRoster(int n, Before before)
+{
+    std::vector<int> order(size_t(n), 0);
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(), before);
+    return order;
+}
+
+} // namespace
+
+ResultList resultList(ViewType view, int listMode)
+{
+    if (listMode == 3) return ResultList::PeriodAttempts;
+    if (view == ViewType::Times) return listMode == 2 ? ResultList::TodayAttempts : ResultList::BestTimes;
+    return listMode == 2 ? ResultList::PointsByToday : ResultList::PointsByTotal;
+}
+
+QString resultListTitle(ResultList list)
+{
+    switch (list) {
+    case ResultList::BestTimes:
+        return QStringLiteral("ベスト成績");
+    case ResultList::PointsByTotal:
+        return QStringLiteral("獲得ポイント（今まで順位）");
+    case ResultList::PointsByToday:
+        return QStringLiteral("獲得ポイント（今日の順位）");
+    case ResultList::TodayAttempts:
+        return QStringLiteral("本日の成績");
+    case ResultList::PeriodAttempts:
+        break;
+    }
+    return QString();
+}
+
+QString listModeCaption(ViewType view, int listMode)
+{
+    static const char16_t *times[] = {u"BEST表示", u"本日のみ", u"オール表示"};
+    static const char16_t *points[] = {u"合計累計", u"合計本日", u"すべて"};
+    if (listMode < 1 || listMode > 3) return QString();
+    return QString::fromUtf16(view == ViewType::Times ? times[listMode - 1] : points[listMode - 1]);
+}
+
+QStringList periodItems()
+{
+    return {QStringLiteral("　　　今週の全成績"), QStringLiteral("　　先週からの全成績"), initialPeriodText(),
+            QStringLiteral("　　１年間の全成績"), QStringLiteral("　　今までの全成績\"")};
+}
+
+QString initialPeriodText()
+{
+    return QStringLiteral("　　１ヶ月間の全成績");
+}
+
+int periodDays(Period period, const QDate &today)
+{
+    const int sinceMonday = today.dayOfWeek(); // Monday 1 .. Sunday 7: days of this week so far
+    switch (period) {
+    case Period::ThisWeek:
+        return sinceMonday;
+    case Period::SinceLastWeek:
+        return sinceMonday + 7;
+    case Period::OneMonth:
+        return 30;
+    case Period::OneYear:
+        return 365;
+    case Period::Everything:
+        break;
+    }
+    return 3650;
+}
+
+ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QString &gradeFilter)
+{
+    // Most students share a few grades; the filter is asked once a grade.
+    std::vector<signed char> selectedGrades(256, -1);
+    const auto selected = [&](int grade) {
+        if (grade < -128 || grade > 127) return gradeSelected(grade, gradeFilter);
+        signed char &known = selectedGrades[size_t(grade + 128)];
+        if (known < 0) known = gradeSelected(grade, gradeFilter) ? 1 : 0;
+        return known == 1;
+    };
+    const QString current(CurrentMark);
+    const auto prepare = [&](int bangou, const QString &name, int birthYear) {
+        const int grade = listed.schoolYear - birthYear - 6;
+        const QString mark = bangou == currentBangou ? current : gradeMark(grade);
+        Student s;
+        s.bangou = bangou;
+        s.selected = selected(grade);
+        s.markName = markedName(mark, trimSpaces(name, false), 6, QString());
+        s.mark2 = bangou == currentBangou ? CurrentMark : WideSpace;
+        s.markedName = markedName(mark, trimSpaces(name, true), 4, mark);
+        return s;
+    };
+    m_students.reserve(StudentSlots + 1);
+    for (int b = 0; b <= MaxBangou; ++b) {
+        const size_t at = size_t(b);
+        m_students.push_back(prepare(b, at < listed.names.size() ? listed.names[at] : QString(),
+                                     at < listed.birthYears.size() ? listed.birthYears[at] : 0));
+    }
+    m_students.push_back(prepare(-1, QString(), 0));
+    m_order.assign(listed.order.begin(), listed.order.end());
+}
+
+const ResultLists::Student &ResultLists::student(int bangou) const
+{
+    return bangou >= 0 && bangou <= MaxBangou ? m_students[size_t(bangou)] : m_students.back();
+}
+
+QStringList ResultLists::bestTimeRanking(int level, const ResultTable &results) const
+{
+    const int n = int(m_order.size());
+    std::vector<qint32> keys(m_order.size());
+    for (int i = 0; i < n; ++i) {
+        const int b = m_order[i];
+        keys[i] = b >= 1 && b <= MaxBangou ? results.bestTime[level][b] : TimedOut;
+    }
+    const std::vector<int> order = sortedRoster(n, [&](int a, int b) { return keys[a] < keys[b]; });
+    std::vector<RankedLine> lines;
+    lines.reserve(order.size());
+    int rank = 0;
+    for (size_t position = 0; position < order.size(); ++position) {
+        const qint32 key = keys[order[position]];
+        // Students outside the grade group hold their positions too.
+        if (position == 0 || key != keys[order[position - 1]]) rank = int(position) + 1;
+        const Student &s = student(m_order[order[position]]);
+        if (!s.selected) continue;
+        QString line;
+        line.reserve(16);
+        if (key == TimedOut) {
+            line += QStringLiteral("--");
+            line += s.markName;
+            line += QStringLiteral("------ ");
+            line += s.mark2;
+            lines.push_back({0, std::move(line)});
+            continue;
+        }
+        appendRightAligned(line, rank, 2);
+        line += s.markName;
+        if (key == NoPointsFrom)
+            line += QStringLiteral("*失敗*");
+        else
+            appendRightAligned(line, key, 6);
+        line += u' ';
+        line += s.mark2;
+        lines.push_back({rank, std::move(line)});
+    }
+    return leaderboardLines(std::move(lines));
+}
+
+QStringList ResultLists::pointsRanking(int level, RankingBasis basis, const SummaryTables &summaries) const
+{
+    // The basis' points rank; the other points order students of equal rank.
+    const int n = int(m_order.size());
+    const bool byTotal = basis == RankingBasis::Total;
+    std::vector<qint32> first(m_order.size()), second(m_order.size());
+    for (int i = 0; i < n; ++i) {
+        const int b = m_order[i];
+        const SummaryCell cell = b >= 1 && b <= MaxBangou ? summaries.at(level, b) : SummaryCell{};
+        first[i] = byTotal ? cell.totalPoints : cell.todayPoints;
+        second[i] = byTotal ? cell.todayPoints : cell.totalPoints;
+    }
+    const std::vector<int> order = sortedRoster(
+        n, [&](int a, int b) { return first[a] != first[b] ? first[a] > first[b] : second[a] > second[b]; });
+    std::vector<RankedLine> lines;
+    lines.reserve(order.size());
+    int rank = 0;
+    for (size_t position = 0; position < order.size(); ++position) {
+        const int i = order[position];
+        if (position == 0 || first[i] != first[order[position - 1]]) rank = int(position) + 1;
+        const Student &s = student(m_order[i]);
+        if (!s.selected || (!byTotal && first[i] == 0)) continue;
+        QString line;
+        line.reserve(18);
+        appendRightAligned(line, rank, 2);
+        line += s.markName;
+        appendRightAligned(line, byTotal ? second[i] : first[i], 3);
+        line += u'/';
+        appendRightAligned(line, byTotal ? first[i] : second[i], 5);
+        lines.push_back({rank, std::move(line)});
+    }
+    return leaderboardLines(std::move(lines));
+}
+
+QString ResultLists::attemptLine(const ResultRecord &record, const QString &when, const QString &lead,
+                                 const QString &tail) const
+{
+    QString line;
+    line.reserve(lead.size() + when.size() + 7 + tail.size());
+    line += lead;
+    line += when;
+    line += student(record.Bangou).markedName;
+    line += tail;
+    return line;
+}
+
+QStringList ResultLists::todayList(int level, std::span<const ResultRecord> records,
+                                   const CriteriaTable &criteria, const QDate &today) const
+{
+    QStringList lines;
+    for (const ResultRecord &r : records) {
+        if (r.level != level || dateFromOle(r.date) != today || !student(r.Bangou).selected) continue;
+        if (r.resultTime >= ListedAsFailedFrom) {
+            lines.push_back(attemptLine(r, clock5(r.time), failedLead(), QString()));
+            continue;
+        }
+        const int points = basePoints(criteria[level].TargetTime, r.resultTime);
+        lines.push_back(attemptLine(r, clock5(r.time), time5(r.resultTime) + u' ', QString::number(points)));
+    }
+    sortListLines(lines);
+    return lines;
+}
+
+QStringList ResultLists::periodList(int level, ViewType view, int days, std::span<const ResultRecord> records,
+                                    const CriteriaTable &criteria, const QDateTime &now) const
+{
+    const double after = oleMoment(now) - days;
+    QStringList lines;
+    for (const ResultRecord &r : records) {
+        if (r.level != level || !(r.date > after) || !student(r.Bangou).selected) continue;
+        if (r.resultTime >= ListedAsFailedFrom) {
+            lines.push_back(attemptLine(r, date5(r.date), failedLead(), QString()));
+            continue;
+        }
+        const int points = basePoints(criteria[level].TargetTime, r.resultTime);
+        if (view == ViewType::Times)
+            lines.push_back(
+                attemptLine(r, date5(r.date), time5(r.resultTime) + u' ', QString::number(points)));
+        else
+            lines.push_back(attemptLine(r, date5(r.date), rightAligned(QString::number(points), 5) + u' ',
+                                        QString::number(r.resultTime) + u'秒'));
+    }
+    sortListLines(lines);
+    return lines;
+}
+
+std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count)
+{
+    std::vector<char> buffer(size_t(count) * ResultRecord::Size);
+    for (;;) {
+        const platform::record_reads::Read read = platform::record_reads::readNewest(
+            path, ResultRecord::Size, std::span(buffer.data(), buffer.size()));
+        if (read.outcome == platform::record_reads::Outcome::Busy) {
+            platform::waitResponsive(1000);
+            if (platform::programEnding()) return std::nullopt;
+            continue;
+        }
+        if (read.outcome != platform::record_reads::Outcome::Done) {
+            const int number = read.outcome == platform::record_reads::Outcome::Missing
+                                   ? results_error::FileNotFound
+                                   : results_error::DeviceError;
+            platform::messageBox(QStringLiteral("先生を呼びなさい") +
+                                     results_error::description(number, read.error) + QString::number(number),
+                                 QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
+                                 platform::MessageIcon::Critical);
+            return std::nullopt;
+        }
+        std::vector<ResultRecord> records;
+        records.reserve(size_t(read.bytes / ResultRecord::Size));
+        for (qint64 at = 0; at < read.bytes; at += ResultRecord::Size)
+            records.push_back(ResultRecord::decode(buffer.data() + at));
+        return records;
+    }
+}
+
+int currentStudentRow(const QStringList &lines)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        if (lines[i].contains(CurrentMark)) return int(i);
+    return -1;
+}

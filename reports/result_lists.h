@@ -1,0 +1,99 @@
+#pragma once
+
+#include "records/grades.h"
+
+#include "core/criteria.h"
+#include "records/result_record.h"
+#include "records/results_store.h"
+#include "records/summaries.h"
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <span>
+#include <vector>
+
+// The result lists under the level columns: what each view shows and its lines, one level
+// at a time, in the order the list shows them (menu/list_order.h).
+
+enum class ViewType { Times = 1, Points = 2 };    // "ﾀｲﾑ表示", "ﾎﾟｲﾝﾄ表示"
+enum class RankingBasis { Total = 1, Today = 2 }; // points rankings: by total or by today
+enum class Period { ThisWeek = 1, SinceLastWeek, OneMonth, OneYear, Everything };
+
+// What a list mode button (1..3) shows in a view type.
+enum class ResultList { BestTimes, PointsByTotal, PointsByToday, TodayAttempts, PeriodAttempts };
+ResultList resultList(ViewType view, int listMode);
+// The heading over the lists (Label5); the period lists have none.
+QString resultListTitle(ResultList list);
+// Captions of the list mode buttons 1..3; the initial view captions 1 and 2 with these.
+QString listModeCaption(ViewType view, int listMode);
+constexpr const char16_t *InitialTotalCaption = u"累計順";
+constexpr const char16_t *InitialTodayCaption = u"本日順";
+
+// The texts of the period box and the one it starts with.
+QStringList periodItems();
+QString initialPeriodText();
+
+// Days before now that a period covers, today included; the week starts on Monday.
+int periodDays(Period period, const QDate &today);
+
+// The class as the roster tables hold it.
+struct ListClass {
+    std::span<const qint16> order;      // student numbers in roster order (RosterOrder 1..RosterCount)
+    std::span<const QString> names;     // by student number (StudentNames)
+    std::span<const qint16> birthYears; // by student number (StudentBirthYears)
+    int schoolYear = 0;                 // a student's grade is schoolYear - birth year - 6
+};
+
+// The students the lists show, as chosen for one view: built once a view and used for
+// every level (1..35), so that the texts of each student are made once. Only students
+// in the grade box's group get lines; the rankings still count the others' positions.
+class ResultLists {
+public:
+    ResultLists(const ListClass &listed, int currentBangou, const QString &gradeFilter);
+
+    // Best times of every rostered student: rank, mark, name, time and "●" for the student
+    // using the program; "--" and "------" for no result, "*失敗*" for a best of 99998.
+    QStringList bestTimeRanking(int level, const ResultTable &results) const;
+    // Points of every rostered student, "today/total"; by today only those with points today.
+    QStringList pointsRanking(int level, RankingBasis basis, const SummaryTables &summaries) const;
+    // Today's attempts among the given records: time, clock time, student, points.
+    QStringList todayList(int level, std::span<const ResultRecord> records, const CriteriaTable &criteria,
+                          const QDate &today) const;
+    // The attempts dated later than now - days days (periodDays): time, date, student, points
+    // in the time view; points, date, student, time in the points view.
+    QStringList periodList(int level, ViewType view, int days, std::span<const ResultRecord> records,
+                           const CriteriaTable &criteria, const QDateTime &now) const;
+
+private:
+    struct Student {
+        int bangou = 0;
+        bool selected = false; // in the grade group
+        QString markName;      // mark and the name in five characters, for rankings
+        QChar mark2;           // "●" or a full-width space at the end of a time ranking line
+        QString markedName;    // mark, the name in five characters, mark: for attempt lists
+    };
+    const Student &student(int bangou) const;
+    QString attemptLine(const ResultRecord &record, const QString &when, const QString &lead,
+                        const QString &tail) const;
+
+    std::vector<Student> m_students; // by student number; the last one stands for any other
+    std::vector<int> m_order;        // student numbers in roster order
+};
+
+// Attempts from this result time on are listed as failed, without time or points.
+constexpr qint32 ListedAsFailedFrom = 90000;
+
+// How many of the newest records the attempt lists read.
+constexpr int TodayListRecords = 1000;
+constexpr int PeriodListRecords = 20000;
+
+// The newest records of the results file, oldest first. A busy file is retried after one
+// second; any other failure shows "先生を呼びなさい" with the error and gives nothing, and
+// the lists stay empty.
+std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count);
+
+// The row of the line that names the student using the program ("●"), or -1; the list
+// scrolls it into view.
+int currentStudentRow(const QStringList &lines);
