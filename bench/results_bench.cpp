@@ -6,8 +6,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
 #include <vector>
 
 namespace {
@@ -83,32 +81,4 @@ void BM_SummaryFloor(benchmark::State &state)
 }
 BENCHMARK(BM_SummaryFloor);
 
-// Prints as usual and keeps each benchmark's real time per iteration for the ratio.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && run.iterations > 0)
-                seconds[run.benchmark_name()] = run.real_accumulated_time / double(run.iterations);
-    }
-    std::map<std::string, double> seconds;
-};
-
 } // namespace
-
-int main(int argc, char **argv)
-{
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto summaries = reporter.seconds.find("BM_ComputeSummaries");
-    const auto floor = reporter.seconds.find("BM_SummaryFloor");
-    if (summaries != reporter.seconds.end() && floor != reporter.seconds.end())
-        std::printf("ComputeSummaries / SummaryFloor = %.2f (goal: at most 3)\n",
-                    summaries->second / floor->second);
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <chrono>
 
 namespace {
 
@@ -60,24 +59,12 @@ void BM_StudentListBuild(benchmark::State &state)
     const QString filter = QStringLiteral("全学年");
     StudentList list;
     int mode = 0;
-    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         buildStudentList(classroom.sources, mode, filter, list);
         mode = (mode + 1) % DisplayModeCount;
         benchmark::DoNotOptimize(list.rows.size());
     }
-    const std::chrono::duration<double> listTime = std::chrono::steady_clock::now() - start;
     if (list.rows.size() != ListedStudents) state.SkipWithError("not every student was listed");
-
-    // The summary run alone, as BM_ComputeSummaries measures it, for the ratio.
-    const int runs = int(std::min<benchmark::IterationCount>(state.iterations(), 20));
-    const auto summariesStart = std::chrono::steady_clock::now();
-    for (int i = 0; i < runs; ++i)
-        computeSummaries(classroom.sources.resultsPath, classroom.sources.criteria, classroom.sources.now,
-                         resultTables(), summaryTables());
-    const std::chrono::duration<double> summariesTime = std::chrono::steady_clock::now() - summariesStart;
-    state.counters["per_ComputeSummaries"] =
-        (listTime.count() / double(state.iterations())) / (summariesTime.count() / runs);
 }
 BENCHMARK(BM_StudentListBuild)->Unit(benchmark::kMillisecond);
 
