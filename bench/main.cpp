@@ -1,4 +1,5 @@
 // Runs the benchmarks and prints how each screen's path compares with the summary run.
+#include <QApplication>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <map>
@@ -29,12 +30,16 @@ struct Ratio {
 
 int main(int argc, char **argv)
 {
+    // The level menu is measured on real widgets, without a screen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Ratio &ratio : {Ratio{"BM_ComputeSummaries", "BM_SummaryFloor", "goal: at most 3x"},
-                               Ratio{"BM_StudentListBuild", "BM_ComputeSummaries", "goal: under 50 ms"}}) {
+                               Ratio{"BM_StudentListBuild", "BM_ComputeSummaries", "goal: under 50 ms"},
+                               Ratio{"BM_LevelMenuActivate", "BM_ComputeSummaries", "goal: under 100 ms"}}) {
         const auto measured = reporter.seconds.find(ratio.name);
         const auto reference = reporter.seconds.find(ratio.reference);
         if (measured == reporter.seconds.end() || reference == reporter.seconds.end()) continue;

@@ -44,6 +44,7 @@ struct Hensuu1 {
     qint16 TimeOver = 0;
     std::array<qint16, 2> RecordFlags{}; // personal record; record of the level over all students
     int FinalLevelCleared = 0;
+    int LevelMenuScroll = 0; // first level column the menu shows, kept for the run
     qint16 ClearedBefore = 0;
 
     // Sounds and the state of the multimedia command interface.

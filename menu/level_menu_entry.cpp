@@ -1,10 +1,13 @@
 #include "menu/level_menu_entry.h"
 
-#include "menu/namesel.h"
+#include "menu/seisekitime1.h"
 
 void showLevelMenu()
 {
-    // The program has no level menu yet: the sign-in stays recorded in the shared state
-    // and the student list stays on the screen, ready for the next choice.
-    if (namesel *list = platform::forms().find<namesel>()) list->resumeChoice();
+    platform::forms().show<seisekitime1>();
+}
+
+void unloadLevelMenu()
+{
+    platform::forms().unload<seisekitime1>();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
-// Hands the signed-in student (CurrentBangou and the rest of the sign-in in the shared
-// state, the level table filled) over to the level menu.
+// The level menu of the signed-in student (CurrentBangou and the rest of the sign-in in the
+// shared state, the level table filled): shown, loaded afresh when it had been unloaded.
 void showLevelMenu();
+// Unloads the level menu when it is loaded.
+void unloadLevelMenu();

@@ -158,6 +158,7 @@ void namesel::onLoad()
 void namesel::onActivate()
 {
     if (platform::programEnding()) return;
+    unloadLevelMenu();
     if (m_displayMode != 1) {
         m_displayMode = 1;
         名簿表示();
@@ -167,12 +168,6 @@ void namesel::onActivate()
     hensuu1().GradeFilter = QStringLiteral("全学年");
     Label1->setText(ChooseName);
     Picture5->hide();
-}
-
-void namesel::resumeChoice()
-{
-    Picture5->hide();
-    Command14->show();
 }
 
 void namesel::名簿表示()

@@ -22,9 +22,6 @@ public:
         return platform::previousInstanceRunning();
     });
 
-    // Back to choosing after a sign-in: the wait panel goes, O.K. returns.
-    void resumeChoice();
-
 protected:
     void onLoad() override;
     void onActivate() override;

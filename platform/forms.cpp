@@ -234,7 +234,13 @@ void FormManager::activate(FormLifecycle *form)
         return;
     }
     form->onActivate();
-    emit activated(form->formWidget());
+    // Keys go to the working screen, also when the control that had the focus went with
+    // the screen before it.
+    QWidget *widget = form->formWidget();
+    const QWidget *focused = widget->window()->focusWidget();
+    if (isLoaded(form) && widget->isVisible() && (!focused || !widget->isAncestorOf(focused)))
+        widget->setFocus();
+    emit activated(widget);
 }
 
 void FormManager::unload(FormLifecycle *form)

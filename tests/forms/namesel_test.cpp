@@ -5,6 +5,7 @@
 #include "core/progselbas.h"
 #include "menu/namesel.h"
 #include "menu/roster.h"
+#include "menu/seisekitime1.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "tests/support/installation.h"
@@ -157,10 +158,10 @@ private slots:
         QCOMPARE(h.GradeFilter, u"全学年"_qs);
         QCOMPARE(progselbas().LevelCount, qint16(24));
         QVERIFY(sounds.played.isEmpty());
-        // Until the level menu takes over, the list stays ready for the next choice.
-        QCOMPARE(forms.current(), form);
-        QVERIFY(ok->isVisible());
-        QVERIFY(!control<QWidget>(form, u"Picture5"_qs)->isVisible());
+        // The level menu takes over and unloads the list.
+        QVERIFY(forms.find<seisekitime1>());
+        QCOMPARE(forms.current(), forms.find<seisekitime1>());
+        QCOMPARE(forms.find<namesel>(), nullptr);
     }
 
     void okWithoutANamePlaysTheWrongSound_data()

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/criteria.h"
+
+#include <QDateTime>
+#include <QString>
+
+// A class at the design's largest sizes: 20000 records over student numbers up to 5000 and
+// 24 levels, 2000 listed students of every grade.
+inline const QDateTime FullClassNow(QDate(2024, 5, 10), QTime(17, 0));
+constexpr int FullClassListedStudents = 2000;
+
+// Writes the full results file, the newest record just before FullClassNow.
+void writeFullResultsFile(const QString &path);
+// The criteria the file's points are counted with: 24 levels, a 14-day recent window.
+CriteriaTable fullClassCriteria();
+// Roster lines of the listed students, numbered 2, 4, .. so that spare numbers lie between.
+QString fullClassRosterText();

@@ -1,0 +1,254 @@
+#include "drill/FrmSyuuryou.h"
+
+#include "core/BASEFRM.h"
+#include "core/hensuu1.h"
+#include "core/progselbas.h"
+#include "core/sounds.h"
+#include "drill/drill_session.h"
+#include "menu/level_menu_entry.h"
+#include "platform/messages.h"
+#include "records/summaries.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadialGradient>
+#include <QTimer>
+
+using platform::addControl;
+using platform::FontStyle;
+
+namespace {
+
+const QString Gothic = QStringLiteral("ＭＳ Ｐゴシック");
+
+// Colours of the screen.
+constexpr unsigned GlowCentre = 0xFFF6DC;
+constexpr unsigned GlowMiddle = 0xF1F0E2;
+constexpr unsigned GlowEdge = 0xCCE3F2;
+constexpr unsigned Ink = 0x1F3A5F;
+constexpr unsigned Announce = 0xD0302A;
+constexpr unsigned Cleared = 0x1E7A3C;
+constexpr unsigned BannerInk = 0x8A1C1C;
+
+// Where the result lines sit, in twips: a light card behind them.
+constexpr QRect CardTwips(720, 3600, 13920, 4680);
+constexpr double CardCornerTwips = 360;
+
+// The stretched background picture: a soft warm glow fading to sky blue, with the card of
+// the result lines.
+class ResultBackground : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        // Light in the middle, the margin colour at the left and right edges, so that the
+        // picture runs on into the margins of a wide screen.
+        QRadialGradient glow(rect().center(), width() / 2.0);
+        glow.setColorAt(0, platform::designColor(GlowCentre));
+        glow.setColorAt(0.55, platform::designColor(GlowMiddle));
+        glow.setColorAt(1, platform::designColor(GlowEdge));
+        painter.fillRect(rect(), glow);
+
+        const double sx = double(width()) / platform::DesignScreenWidth;
+        const double sy = double(height()) / platform::DesignScreenHeight;
+        const QRectF card(CardTwips.x() * sx, CardTwips.y() * sy, CardTwips.width() * sx,
+                          CardTwips.height() * sy);
+        painter.setPen(QPen(QColor(255, 255, 255, 230), 2));
+        painter.setBrush(QColor(255, 255, 255, 150));
+        painter.drawRoundedRect(card, CardCornerTwips * sx, CardCornerTwips * sy);
+    }
+};
+
+QLabel *addLabel(QWidget *parent, const QString &name, const QRect &twips, double points,
+                 platform::FontStyles style = {})
+{
+    auto *label = addControl<QLabel>(parent, name, twips.x(), twips.y(), twips.width(), twips.height());
+    platform::setDesignFont(label, Gothic, points, style);
+    platform::setForeColor(label, Ink);
+    return label;
+}
+
+QPushButton *addButton(QWidget *parent, const QString &name, const QString &caption, const QRect &twips)
+{
+    auto *button = addControl<QPushButton>(parent, name, twips.x(), twips.y(), twips.width(), twips.height());
+    button->setText(caption);
+    platform::setDesignFont(button, Gothic, 27.75);
+    button->hide();
+    return button;
+}
+
+} // namespace
+
+FrmSyuuryou::FrmSyuuryou()
+{
+    setObjectName(QStringLiteral("FrmSyuuryou"));
+    setWindowTitle(QStringLiteral("終了"));
+    platform::setBackColor(this, GlowEdge);
+
+    Image1 = addControl<ResultBackground>(this, QStringLiteral("Image1"), 0, 0, platform::DesignScreenWidth,
+                                          platform::DesignScreenHeight);
+
+    // Who and what: subject and level, student, today's attempt numbers.
+    Label15 = addLabel(this, QStringLiteral("Label15"), {720, 840, 5520, 1200}, 48);
+    Label16 = addLabel(this, QStringLiteral("Label16"), {6240, 960, 4560, 960}, 36);
+    Label13 = addLabel(this, QStringLiteral("Label13"), {10800, 1260, 3840, 480}, 14.25,
+                       FontStyle::Bold | FontStyle::Italic);
+    Label17 = addLabel(this, QStringLiteral("Label17"), {720, 2220, 10080, 1200}, 48);
+    Label14 = addLabel(this, QStringLiteral("Label14"), {10800, 2700, 3840, 480}, 14.25,
+                       FontStyle::Bold | FontStyle::Italic);
+
+    // The result on its card.
+    Label18 = addLabel(this, QStringLiteral("Label18"), {960, 3840, 13440, 960}, 36);
+    Label19 = addLabel(this, QStringLiteral("Label19"), {960, 4920, 13440, 960}, 36);
+    Label20 = addLabel(this, QStringLiteral("Label20"), {960, 6060, 13440, 840}, 27.75, FontStyle::Bold);
+    platform::setForeColor(Label20, Announce);
+    Label2 = addLabel(this, QStringLiteral("Label2"), {960, 7080, 13440, 720}, 24, FontStyle::Bold);
+    platform::setForeColor(Label2, Cleared);
+    for (QLabel *centred : {Label18, Label19, Label20, Label2}) centred->setAlignment(Qt::AlignCenter);
+    // Today's numbers line up at the card's right edge.
+    for (QLabel *count : {Label13, Label14}) count->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    Label20->hide();
+    Label2->hide();
+
+    // The goal banner, in the place the buttons take after half a second.
+    Picture1 = addControl<QWidget>(this, QStringLiteral("Picture1"), 1920, 8760, 11520, 1560);
+    Picture1->setStyleSheet(
+        QStringLiteral("#Picture1 { background: #FFE27A; border: 3px solid #C8961E; border-radius: 12px; }"));
+    Picture1->setAttribute(Qt::WA_StyledBackground);
+    Label1 = addLabel(Picture1, QStringLiteral("Label1"), {0, 0, 11520, 1560}, 27.75, FontStyle::Bold);
+    Label1->setText(QString::fromUtf16(GoalText));
+    Label1->setAlignment(Qt::AlignCenter);
+    platform::setForeColor(Label1, BannerInk);
+    Picture1->hide();
+
+    Command4 =
+        addButton(this, QStringLiteral("Command4"), QStringLiteral("メニューへ"), {2880, 9000, 4320, 1080});
+    Command5 =
+        addButton(this, QStringLiteral("Command5"), QStringLiteral("もう一度"), {8160, 9000, 4320, 1080});
+    connect(Command4, &QPushButton::clicked, this, &FrmSyuuryou::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &FrmSyuuryou::Command5_Click);
+    // Enter clicks the focused button, as Space does.
+    Command4->installEventFilter(this);
+    Command5->installEventFilter(this);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(500);
+    connect(Timer1, &QTimer::timeout, this, &FrmSyuuryou::Timer1_Timer);
+}
+
+void FrmSyuuryou::onActivate()
+{
+    if (platform::programEnding() || !computeSummaries()) return;
+    Hensuu1 &h = hensuu1();
+    const int level = h.LevelIndex, student = h.CurrentBangou;
+    const SummaryCell &cell = summaryTables().at(level, student);
+    const CriteriaRow &criteria = h.criteria[level];
+
+    m_standing = resultStanding(h.criteria, level, progselbas().FinalLevel, cell, h.ClearedBefore);
+    if (m_standing.cleared) {
+        Label2->setText(QString::fromUtf16(LevelClearedText));
+        Label2->show();
+    }
+    Picture1->setVisible(m_standing.goalBanner);
+    platform::yield();
+    Timer1->start();
+
+    Label19->setText(pointsLine(criteria, h.ResultTime));
+    Label18->setText(resultTimeLine(h.ResultTime));
+    Label17->setText(h.CurrentStudentName.trimmed());
+    Label15->setText(progselbas().SubjectName);
+    Label16->setText(progselbas().LevelNames[level]);
+    Label13->setText(todayLevelAttemptsText(cell));
+    Label14->setText(todayAttemptsText(summaryTables(), student));
+
+    platform::yield();
+    showAnnouncement(announcement(h.TimeOver == 1, h.RecordFlags, h.ResultTime, criteria.LowestTime));
+    if (m_standing.passSound) playPassSound();
+
+    h.RecordFlags = {0, 0};
+    platform::yield();
+    platform::forms().unload<BASEFRM>();
+}
+
+void FrmSyuuryou::showAnnouncement(const Announcement &announced)
+{
+    if (!announced.text.isEmpty()) {
+        Label20->setText(announced.text);
+        Label20->show();
+        platform::yield();
+    }
+    switch (announced.sound) {
+    case ResultSound::None:
+        break;
+    case ResultSound::TopRecord:
+        playTopRecordSound();
+        break;
+    case ResultSound::PersonalRecord:
+        playSlotSound(PersonalRecordSound);
+        break;
+    case ResultSound::WithinLowest:
+        playSlotSound(FailSound);
+        break;
+    }
+}
+
+// Half a second on: the buttons take the banner's place.
+void FrmSyuuryou::Timer1_Timer()
+{
+    Picture1->hide();
+    Command4->show();
+    platform::yield();
+    Command4->setFocus();
+    Timer1->stop();
+
+    const ButtonsAfterPause next = buttonsAfterPause(m_standing, hensuu1().FinalLevelCleared == 1);
+    switch (next.label2) {
+    case ButtonsAfterPause::Label2::Unchanged:
+        break;
+    case ButtonsAfterPause::Label2::Hidden:
+        Label2->clear();
+        Label2->hide();
+        break;
+    case ButtonsAfterPause::Label2::MoveOn:
+        Label2->setText(QString::fromUtf16(MoveOnText));
+        break;
+    }
+    if (next.againShown) Command5->show();
+}
+
+void FrmSyuuryou::Command4_Click()
+{
+    Command4->setEnabled(false);
+    showLevelMenu();
+    platform::forms().unload(this);
+    platform::yield();
+}
+
+void FrmSyuuryou::Command5_Click()
+{
+    Command4->setEnabled(false);
+    platform::forms().show<BASEFRM>();
+    platform::forms().unload(this);
+    platform::yield();
+    startDrill();
+}
+
+bool FrmSyuuryou::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        auto *button = qobject_cast<QPushButton *>(watched);
+        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
+            button->click();
+            return true;
+        }
+    }
+    return platform::Form::eventFilter(watched, event);
+}

@@ -1,0 +1,130 @@
+#pragma once
+
+#include "drill/drill_rules.h"
+#include "platform/forms.h"
+
+#include <QDateTime>
+#include <optional>
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+class QTimer;
+
+// The drill: flash cards on a practice level, the timed rebuilding of proverbs on a test level.
+class MainFrm : public platform::Form {
+    Q_OBJECT
+public:
+    MainFrm();
+
+    // For the finish: the label "成績記録中" on the cover panel, and the drill clock.
+    void showRecordingLabel(bool shown);
+    void stopDrillClock();
+
+protected:
+    void onLoad() override;
+    void onActivate() override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildQuestionArea();
+    void buildPracticePanel();
+    void buildWrongAnswerPanel();
+    void buildStatusBar();
+    void buildCover();
+
+    bool loadQuestionSet();
+    void leaveForEmptySet();
+    void setUpTimeBar();
+    void fillStatusBar();
+    void showElapsed(int seconds);
+    bool stillRunning() const;
+    void playReading(const QString &partA, ProverbReading reading);
+    void showQuestionText(const QString &text);
+
+    // Test levels.
+    void 問題出題();
+    void fillPartList(QListWidget *list, const QStringList &lines);
+    void chooseFromList(QListWidget *list, QListWidgetItem *item);
+    void List_DblClick(QListWidget *list, QListWidgetItem *item);
+    void chooseWithKey(QListWidget *list);
+    void Command4_Click();
+    void answeredRight(const ProverbEntry &question);
+    void answeredWrong(const ProverbEntry &question);
+    void Command6_Click();
+    void requestFinish();
+    void sTimer1_Timer();
+    void sTimer2_Timer();
+    void Timer1_Timer();
+
+    // Practice levels.
+    void Command13_Click();
+    void 次のカード();
+    void Command9_Click();
+    void reveal();
+    void Command11_Click();
+    void Command7_Click();
+
+    // The question area and the part lists.
+    QLabel *qLabel1;
+    QLabel *qLabel2;
+    QLabel *qLabel3;
+    QListWidget *List2;
+    QListWidget *List1;
+    QPushButton *Command4;
+
+    // The wrong-answer panel.
+    QWidget *Picture3;
+    QLabel *aLabel1;
+    QLabel *aLabel2;
+    QPushButton *Command6;
+
+    // The practice panel.
+    QWidget *Picture4;
+    QLabel *Label1;
+    QLabel *Label2;
+    QPushButton *Command9;
+    QPushButton *Command11;
+    QPushButton *Command12;
+    QPushButton *Command13;
+    QPushButton *Command7;
+    QCheckBox *Check1;
+    QCheckBox *Check2;
+    QTimer *Timer2;
+
+    // The status bar.
+    QWidget *Picture1;
+    QLabel *sLabel2;
+    QLabel *sLabel7;
+    QLabel *sLabel14;
+    QLabel *sLabel8;
+    QLabel *sLabel13;
+    QLabel *sLabel12;
+    QLabel *sLabel11;
+    QLabel *sLabel9;
+    QLabel *sLabel10;
+    QWidget *sShape5;
+    QWidget *sShape3;
+    QWidget *sShape4;
+    QWidget *sShape2;
+
+    // The cover for the finish.
+    QWidget *Picture2;
+    QLabel *lblsss1;
+
+    QTimer *sTimer1;
+    QTimer *sTimer2;
+    QTimer *Timer1;
+
+    std::vector<ProverbEntry> m_set;
+    int m_currentQuestion = 0;
+    std::vector<bool> m_learnt;
+    int m_card = 0;
+    bool m_practice = false;
+    bool m_leaving = false;
+    QDateTime m_drillStart;
+    std::optional<TimeBar> m_timeBar; // on levels with criteria
+};

@@ -1,0 +1,65 @@
+#include "drill/drill_session.h"
+
+#include "core/BASEFRM.h"
+#include "core/hensuu1.h"
+#include "drill/FrmSyuuryou.h"
+#include "drill/MainFrm.h"
+#include "platform/clock.h"
+#include "platform/messages.h"
+#include "platform/wait.h"
+#include "records/results_store.h"
+#include "records/summaries.h"
+
+void finishDrill()
+{
+    platform::yield();
+    DrillSession &session = drillSession();
+    // The drill's clock may ask again while the attempt is recorded and the cover pauses.
+    if (session.FinishingGuard == 1) return;
+    session.FinishingGuard = 1;
+
+    Hensuu1 &h = hensuu1();
+    if (MainFrm *drill = platform::forms().find<MainFrm>()) {
+        drill->showRecordingLabel(h.TimeOver != 1);
+        platform::yield();
+        drill->stopDrillClock();
+    }
+    h.ResultTime = h.TimeOver == 1 ? TimedOut : session.ElapsedSeconds;
+    recordAttempt(h.LevelIndex);
+    if (platform::programEnding()) return;
+
+    platform::forms().show<BASEFRM>();
+    platform::yield();
+    platform::waitResponsive(1000);
+    if (platform::programEnding()) return;
+    platform::forms().unload<MainFrm>();
+    platform::forms().show<FrmSyuuryou>();
+}
+
+// The record flags rise only once the attempt is in the file: a failed append ends the
+// program, and nothing may then claim a record that was never saved.
+void recordAttempt(int level)
+{
+    Hensuu1 &h = hensuu1();
+    const int student = h.CurrentBangou;
+    const CriteriaRow &criteria = h.criteria[level];
+    // The summaries of the level menu, which do not hold this attempt yet.
+    const SummaryCell &before = summaryTables().at(level, student);
+    h.ClearedBefore = before.doneCount >= criteria.ClearCount && before.totalPoints >= criteria.ClearPoints;
+
+    const ResultRecord record =
+        attemptRecord(platform::now(), h.CurrentBangou, qint16(level), h.ResultTime, h.schoolCode);
+    if (!appendResult(resultsPath(), record)) return;
+
+    ResultTable &results = resultTables();
+    qint32 &best = results.bestTime[level][student];
+    if (best > h.ResultTime) {
+        h.RecordFlags[0] = 1;
+        best = h.ResultTime;
+    }
+    qint32 &levelBest = results.levelRecord[level];
+    if (levelBest > h.ResultTime) {
+        levelBest = h.ResultTime;
+        h.RecordFlags[1] = 1;
+    }
+}

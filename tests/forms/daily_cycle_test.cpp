@@ -1,0 +1,194 @@
+// A student's day from the splash to the next level opening: sign in, start level 2,
+// answer every question right, see the result, and find level 3 open in the menu.
+#include "core/Firstfrm.h"
+#include "core/hensuu1.h"
+#include "core/progselbas.h"
+#include "drill/FrmSyuuryou.h"
+#include "drill/MainFrm.h"
+#include "drill/question_file.h"
+#include "menu/namesel.h"
+#include "menu/roster.h"
+#include "menu/seisekitime1.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/messages.h"
+#include "platform/random.h"
+#include "platform/wait.h"
+#include "records/result_record.h"
+#include "records/results_store.h"
+#include "records/summaries.h"
+#include "tests/support/installation.h"
+#include "tests/support/recording_sound_backend.h"
+#include "tests/support/scripted_messages.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+using platform::FormManager;
+
+namespace {
+
+// Group 1 (levels 1-3) and one proverb of group 2.
+const QStringList QuestionLines{
+    u"1,い,ぼ,犬も歩けば,棒に当たる,出歩くと思わぬ災難にあうことがある。"_qs,
+    u"1,さ,お,猿も木から,落ちる,どんな名人でも失敗することがある。"_qs,
+    u"1,い,さ,石の上にも,三年,がまんして続ければ報われる。"_qs,
+    u"2,は,だ,花より,団子,見た目より役に立つものを選ぶ。"_qs,
+};
+
+const char *const RosterText = "1,2016,0,0,\"青木 陽翔\",0,\"\",\"\"\r\n"
+                               "2,2015,0,0,\"井上 結衣\",0,\"\",\"\"\r\n";
+
+template <class Control> Control *control(QWidget *form, const QString &name)
+{
+    Control *found = form->findChild<Control *>(name);
+    if (!found) qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+bool fire(QWidget *form, const QString &timer)
+{
+    return QMetaObject::invokeMethod(control<QTimer>(form, timer), "timeout");
+}
+
+void clickRowEndingWith(QListWidget *list, const QString &part)
+{
+    for (int row = 0; row < list->count(); ++row)
+        if (list->item(row)->text().mid(2) == part) {
+            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                              list->visualItemRect(list->item(row)).center());
+            return;
+        }
+    QFAIL(qPrintable(u"no choice "_qs + part));
+}
+
+} // namespace
+
+class DailyCycleTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        platform::clearProgramEnding();
+        resetHensuu1();
+        resetRosterTables();
+        progselbas() = ProgramProfile{};
+        installation = std::make_unique<TempInstallation>();
+        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        installation->write(u"kotowaza/ことわざ２vv.ccc"_qs,
+                            encodeQuestionText(QuestionLines, u"fixture"_qs));
+        // Level 2 aims at 60 seconds; one attempt with 5 points clears it.
+        QString criteria = TempInstallation::criteriaText();
+        criteria.replace(u"\r\n32,62,100,3,1.5,"_qs, u"\r\n60,90,5,1,2,"_qs);
+        installation->write(u"data/kotowaza/タイム回数データ.txt"_qs, criteria);
+        now = QDateTime(QDate(2026, 12, 15), QTime(16, 0, 0));
+        platform::setClockForTesting([this] { return now; });
+        draw = 0;
+        platform::setRandomForTesting([this] { return (draw++ % 7) / 7.0; });
+        platform::setWaitForTesting([](int) {});
+    }
+    void cleanup()
+    {
+        platform::setClockForTesting({});
+        platform::setRandomForTesting({});
+        platform::setWaitForTesting({});
+        installation.reset();
+    }
+
+    void daily_cycle()
+    {
+        ScriptedMessages messages;
+        RecordingSoundBackend sounds;
+        FormManager forms;
+        forms.stage()->resize(1024, 768);
+
+        // The splash hands over to the student list.
+        Firstfrm *splash = forms.show<Firstfrm>(installation->programFolder());
+        QVERIFY(fire(splash, u"Timer1"_qs));
+        namesel *students = forms.find<namesel>();
+        QVERIFY(students);
+
+        // Sign in.
+        QListWidget *names = control<QListWidget>(students, u"List1"_qs);
+        int row = 1;
+        while (row < names->count() && !names->item(row)->text().contains(u"青木"_qs)) ++row;
+        QVERIFY(row < names->count());
+        QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
+                          names->visualItemRect(names->item(row)).center());
+        QTest::mouseClick(control<QPushButton>(students, u"Command14"_qs), Qt::LeftButton);
+        seisekitime1 *menu = forms.find<seisekitime1>();
+        QVERIFY(menu);
+        QCOMPARE(forms.current(), menu);
+        QVERIFY(control<QPushButton>(menu, u"Command4_2"_qs)->isEnabled());
+        QVERIFY(!control<QPushButton>(menu, u"Command4_3"_qs)->isEnabled());
+
+        // Level 2: a half test of the three proverbs of group 1, ten seconds each.
+        QTest::mouseClick(control<QPushButton>(menu, u"Command4_2"_qs), Qt::LeftButton);
+        MainFrm *drill = forms.find<MainFrm>();
+        QVERIFY(drill);
+        QCOMPARE(forms.current(), drill);
+        QCOMPARE(forms.find<seisekitime1>(), nullptr);
+        const QDateTime started = now;
+        for (int answered = 0; answered < 3; ++answered) {
+            const QString question = control<QLabel>(drill, u"qLabel1"_qs)->text();
+            const QString line = QuestionLines.filter(question).value(0);
+            QVERIFY2(!line.isEmpty(), qPrintable(question));
+            const QStringList fields = line.split(u',');
+            now = now.addSecs(10);
+            QVERIFY(fire(drill, u"sTimer1"_qs));
+            auto *partAs = control<QListWidget>(drill, u"List2"_qs);
+            if (partAs->isVisible())
+                clickRowEndingWith(partAs, fields[3]);
+            else
+                clickRowEndingWith(control<QListWidget>(drill, u"List1"_qs), fields[4]);
+            QTest::mouseClick(control<QPushButton>(drill, u"Command4"_qs), Qt::LeftButton);
+            QCOMPARE(control<QLabel>(drill, u"sLabel9"_qs)->text(), QString::number(2 - answered));
+        }
+        QCOMPARE(started.secsTo(now), 30);
+
+        // The finish after the last answer records the attempt and opens the result screen.
+        QVERIFY(control<QWidget>(drill, u"Picture2"_qs)->isVisible());
+        QVERIFY(fire(drill, u"Timer1"_qs));
+        auto *result = forms.find<FrmSyuuryou>();
+        QVERIFY(result);
+        QCOMPARE(forms.current(), result);
+        QCOMPARE(hensuu1().ResultTime, 30);
+        QCOMPARE(control<QLabel>(result, u"Label18"_qs)->text(), u"今の成績：30秒"_qs);
+        // Int((30/60)^3 x 50 + 5) = 11 points, twice.
+        QCOMPARE(control<QLabel>(result, u"Label19"_qs)->text(), u"獲得ポイント：11点×2→22点"_qs);
+        QCOMPARE(control<QLabel>(result, u"Label2"_qs)->text(), u"このレベルクリア"_qs);
+
+        QFile results(installation->programDataFolder() + QString::fromUtf8(ResultsFileName));
+        QVERIFY(results.open(QIODevice::ReadOnly));
+        const QByteArray bytes = results.readAll();
+        QCOMPARE(bytes.size(), ResultRecord::Size);
+        const ResultRecord record = ResultRecord::decode(bytes.constData());
+        QCOMPARE(record.Bangou, qint16(1));
+        QCOMPARE(record.level, qint16(2));
+        QCOMPARE(record.resultTime, 30);
+        QCOMPARE(oleDateText(record.date), u"2026/12/15"_qs);
+
+        // Back to the menu: level 3 is open now.
+        QVERIFY(fire(result, u"Timer1"_qs));
+        QTest::mouseClick(control<QPushButton>(result, u"Command4"_qs), Qt::LeftButton);
+        menu = forms.find<seisekitime1>();
+        QVERIFY(menu);
+        QCOMPARE(forms.current(), menu);
+        QVERIFY(control<QPushButton>(menu, u"Command4_3"_qs)->isEnabled());
+        QCOMPARE(control<QLabel>(menu, u"Label14_2"_qs)->text(), u"1回/22点"_qs);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+private:
+    std::unique_ptr<TempInstallation> installation;
+    QDateTime now;
+    int draw = 0;
+};
+
+QTEST_MAIN(DailyCycleTest)
+#include "daily_cycle_test.moc"

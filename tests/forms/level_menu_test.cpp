@@ -1,0 +1,445 @@
+#include "core/config.h"
+#include "core/hensuu1.h"
+#include "core/progselbas.h"
+#include "drill/MainFrm.h"
+#include "drill/question_file.h"
+#include "menu/namesel.h"
+#include "menu/roster.h"
+#include "menu/seisekitime1.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/wait.h"
+#include "records/result_record.h"
+#include "records/results_store.h"
+#include "tests/support/installation.h"
+#include "tests/support/recording_sound_backend.h"
+#include "tests/support/scripted_messages.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using platform::FormManager;
+
+namespace {
+
+// School year 2026: born 2016 is grade 4, 2017 grade 3, 2013 grade 7 (中1).
+const char *const RosterText = "1,2016,0,0,\"青木 陽翔\",0,\"\",\"\"\r\n"
+                               "2,2016,0,0,\"井上 結衣\",0,\"\",\"\"\r\n"
+                               "3,2017,0,0,\"上田 蓮\",0,\"\",\"\"\r\n"
+                               "4,2013,0,0,\"江藤 葵\",0,\"\",\"\"\r\n"
+                               "900,1980,0,0,\"先生\",0,\"\",\"\"\r\n";
+
+// A Tuesday.
+const QDateTime Now(QDate(2026, 12, 15), QTime(10, 0, 7));
+
+template <class Control> Control *control(QWidget *form, const QString &name)
+{
+    Control *found = form->findChild<Control *>(name);
+    if (!found) qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+QStringList rows(QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    return texts;
+}
+
+// A criteria file: every level as the installation has it (ClearPoints 100, ClearCount 3,
+// OverCount 10 in a one-day window, recent window 7 days), with changes.
+QString criteriaWith(const std::function<void(int level, QStringList &items)> &change)
+{
+    QStringList lines = TempInstallation::criteriaText().split(u"\r\n"_qs, Qt::SkipEmptyParts);
+    for (int level = 1; level <= 24; ++level) {
+        QStringList items = lines[level].split(u',');
+        change(level, items);
+        lines[level] = items.join(u',');
+    }
+    return lines.join(u"\r\n"_qs) + u"\r\n"_qs;
+}
+
+enum CriteriaColumn { Target = 0, Lowest, ClearPointsColumn, ClearCountColumn, Rate, OverCountColumn };
+
+} // namespace
+
+class LevelMenuTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetHensuu1();
+        resetRosterTables();
+        progselbas() = ProgramProfile{};
+        installation = std::make_unique<TempInstallation>();
+        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        records.clear();
+        platform::setClockForTesting([] { return Now; });
+        platform::setWaitForTesting([](int) {});
+    }
+    void cleanup()
+    {
+        platform::setClockForTesting({});
+        platform::setWaitForTesting({});
+        installation.reset();
+    }
+
+    void aNewStudentHasLevelsOneAndTwoOpenThenOnlyThePracticeLevels()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        QCOMPARE(forms.current(), menu);
+        QCOMPARE(forms.find<namesel>(), nullptr);
+        for (int level = 1; level <= 24; ++level) {
+            const bool practice = level % 3 == 1;
+            QCOMPARE(startButton(menu, level)->isEnabled(), level <= 2 || practice);
+            QVERIFY(!control<QLineEdit>(menu, u"Text1_%1"_qs.arg(level))->isVisible());
+            // Practice levels show no list and no counters in any view.
+            QCOMPARE(list(menu, level)->isVisible(), !practice);
+            QCOMPARE(control<QLabel>(menu, u"Label14_%1"_qs.arg(level))->isVisibleTo(menu), !practice);
+        }
+        QCOMPARE(control<QLabel>(menu, u"Label3_4"_qs)->text(), u"レベル２練習"_qs);
+        QCOMPARE(startButton(menu, 2)->text(), u"ｽﾀｰﾄ(&2)"_qs);
+        QCOMPARE(control<QLabel>(menu, u"Label14_2"_qs)->text(), u"-----"_qs);
+        QCOMPARE(control<QLabel>(menu, u"Label15_2"_qs)->text(), u"------"_qs);
+        QCOMPARE(control<QLabel>(menu, u"Label7_2"_qs)->text(), u"目標=32秒 3回/100点(×1.5)"_qs);
+        QCOMPARE(control<QLabel>(menu, u"Label12"_qs)->text(), u"小４ 青木 陽翔"_qs);
+        QCOMPARE(control<QLabel>(menu, u"Label13"_qs)->text(), u"市立第一中学校:1"_qs);
+        QCOMPARE(control<QLabel>(menu, u"Label11"_qs)->text(), u"ことわざ"_qs);
+        QCOMPARE(control<QLabel>(menu, u"Label18"_qs)->text(), u"本日総回数＝0回"_qs);
+        QVERIFY(!control<QWidget>(menu, u"Picture2"_qs)->isVisible());
+        QVERIFY(!control<QWidget>(menu, u"Picture6"_qs)->isVisible());
+        // The teacher's buttons arrive with their screens.
+        QVERIFY(!menu->findChild<QPushButton *>(u"Command8"_qs));
+        QVERIFY(messages.shown.isEmpty());
+        // Practice levels run with 600 seconds in the table held in memory.
+        QCOMPARE(hensuu1().criteria[4].TargetTime, 600);
+        QCOMPARE(hensuu1().criteria[4].LowestTime, 600);
+        QCOMPARE(hensuu1().criteria[5].TargetTime, 35);
+    }
+
+    void aClearedLevelOrANextLevelAskingNineNineNineNineOpensTheNext()
+    {
+        // Level 2 cleared: three attempts of 1 second earn 75 points each.
+        installation->write(u"data/kotowaza/タイム回数データ.txt"_qs,
+                            criteriaWith([](int level, QStringList &items) {
+                                if (level == 6) items[ClearPointsColumn] = u"9999"_qs;
+                            }));
+        for (int i = 0; i < 3; ++i) addRecord(1, 2, 1, Now.addSecs(-600 * (i + 1)));
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        QCOMPARE(control<QLabel>(menu, u"Label14_2"_qs)->text(), u"3回/225点"_qs);
+        QCOMPARE(control<QLabel>(menu, u"Label18"_qs)->text(), u"本日総回数＝3回"_qs);
+        QVERIFY(startButton(menu, 3)->isEnabled());
+        // Level 5 is not cleared, yet level 6 opens because it asks 9999 points.
+        QVERIFY(!startButton(menu, 5)->isEnabled());
+        QVERIFY(startButton(menu, 6)->isEnabled());
+        QVERIFY(!startButton(menu, 8)->isEnabled());
+        QCOMPARE(control<QLabel>(menu, u"Label7_6"_qs)->text(), u"目標=36秒 --------"_qs);
+    }
+
+    void theTeacherHasEveryLevelOpenButOverPracticeShutsUntilTheFinalLevelIsCleared()
+    {
+        for (int i = 0; i < 10; ++i) addRecord(900, 2, 20, Now.addSecs(-60 * (i + 1)));
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"先生"_qs);
+        for (int level = 1; level <= 24; ++level) QCOMPARE(startButton(menu, level)->isEnabled(), level != 2);
+        auto *banner = control<QLineEdit>(menu, u"Text1_2"_qs);
+        QVERIFY(banner->isVisible());
+        QCOMPARE(banner->text(), u"やりすぎ禁止"_qs);
+        QCOMPARE(hensuu1().FinalLevelCleared, 0);
+
+        for (int i = 0; i < 3; ++i) addRecord(900, 24, 1, Now.addSecs(-30 * (i + 1)));
+        forms.show<namesel>([] { return false; });
+        menu = signIn(forms, u"先生"_qs);
+        QCOMPARE(hensuu1().FinalLevelCleared, 1);
+        QVERIFY(startButton(menu, 2)->isEnabled());
+        QVERIFY(!control<QLineEdit>(menu, u"Text1_2"_qs)->isVisible());
+    }
+
+    void anOverPracticeLimitOfZeroNeverShuts()
+    {
+        installation->write(u"data/kotowaza/タイム回数データ.txt"_qs,
+                            criteriaWith([](int, QStringList &items) { items[OverCountColumn] = u"0"_qs; }));
+        for (int i = 0; i < 30; ++i) addRecord(1, 2, 20, Now.addSecs(-60 * (i + 1)));
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        QVERIFY(startButton(menu, 2)->isEnabled());
+        QVERIFY(startButton(menu, 3)->isEnabled());
+        QVERIFY(!control<QLineEdit>(menu, u"Text1_2"_qs)->isVisible());
+    }
+
+    void theScrollBarRunsFromOneToTwentyOneAndAStoredTwentyTwoStartsAtOne()
+    {
+        hensuu1().LevelMenuScroll = 22;
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        auto *bar = control<QScrollBar>(menu, u"HScroll1"_qs);
+        QVERIFY(bar->isVisible());
+        QCOMPARE(bar->minimum(), 1);
+        QCOMPARE(bar->maximum(), 21);
+        QCOMPARE(hensuu1().LevelMenuScroll, 1);
+        QCOMPARE(bar->value(), 1);
+        const int firstLeft = levelName(menu, 1)->x();
+        for (int scroll = 1; scroll <= 21; ++scroll) {
+            bar->setValue(scroll);
+            QCOMPARE(hensuu1().LevelMenuScroll, scroll);
+            QCOMPARE(levelName(menu, scroll)->x(), firstLeft);
+            // Columns left of the first shown one are moved off the form.
+            if (scroll > 1) QVERIFY(levelName(menu, scroll - 1)->x() >= menu->width());
+        }
+        // The position is kept for the run: a menu loaded afresh starts at it.
+        forms.show<namesel>([] { return false; });
+        menu = signIn(forms, u"青木 陽翔"_qs);
+        QCOMPARE(control<QScrollBar>(menu, u"HScroll1"_qs)->value(), 21);
+        QCOMPARE(levelName(menu, 21)->x(), firstLeft);
+    }
+
+    void levelsStartByButtonKeyOrNameAndOnlyWhenOpen_data()
+    {
+        QTest::addColumn<QString>("how");
+        for (const char *how : {"button", "key", "level name"}) QTest::newRow(how) << how;
+    }
+    void levelsStartByButtonKeyOrNameAndOnlyWhenOpen()
+    {
+        QFETCH(QString, how);
+        installation->write(
+            u"kotowaza/ことわざ２vv.ccc"_qs,
+            encodeQuestionText({u"1,い,さ,石の上にも,三年,つらくても辛抱すれば報われる"_qs}, u"test"_qs));
+        ScriptedMessages messages;
+        RecordingSoundBackend sounds;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        const auto start = [&](int level) {
+            if (how == u"button")
+                QTest::mouseClick(startButton(menu, level), Qt::LeftButton);
+            else if (how == u"key")
+                // Where the window sends a key: the menu holds the focus once it is shown.
+                QTest::keyClicks(menu->window()->focusWidget(), QString::number(level));
+            else
+                QTest::mouseClick(levelName(menu, level), Qt::LeftButton);
+        };
+        start(3); // shut
+        QCOMPARE(forms.current(), menu);
+        QCOMPARE(hensuu1().LevelIndex, qint16(0));
+        start(2);
+        QCOMPARE(hensuu1().LevelIndex, qint16(2));
+        QVERIFY(forms.find<MainFrm>());
+        QCOMPARE(forms.current(), forms.find<MainFrm>());
+    }
+
+    void backReturnsToTheStudentList_data()
+    {
+        QTest::addColumn<bool>("byKey");
+        QTest::newRow("button") << false;
+        QTest::newRow("key 0") << true;
+    }
+    void backReturnsToTheStudentList()
+    {
+        QFETCH(bool, byKey);
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        if (byKey)
+            QTest::keyClicks(list(menu, 2), u"0"_qs);
+        else
+            QTest::mouseClick(control<QPushButton>(menu, u"Command1"_qs), Qt::LeftButton);
+        auto *students = forms.find<namesel>();
+        QVERIFY(students);
+        QCOMPARE(forms.current(), students);
+        QCOMPARE(forms.find<seisekitime1>(), nullptr);
+    }
+
+    void theInitialViewRanksPointsByTotal()
+    {
+        // Level 2 aims at 32 seconds: 20 seconds earn 10 points, 16 seconds 16 points.
+        addRecord(2, 2, 20, Now.addDays(-3));
+        addRecord(1, 2, 20, Now.addSecs(-60));
+        addRecord(4, 2, 16, Now.addSecs(-90));
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        QCOMPARE(control<QRadioButton>(menu, u"Option1_1"_qs)->text(), u"累計順"_qs);
+        QCOMPARE(control<QRadioButton>(menu, u"Option1_2"_qs)->text(), u"本日順"_qs);
+        QVERIFY(control<QRadioButton>(menu, u"Option2_1"_qs)->isChecked());
+        QCOMPARE(control<QLabel>(menu, u"Label5"_qs)->text(), u"獲得ポイント（今まで順位）"_qs);
+        QStringList lines = rows(list(menu, 2));
+        QCOMPARE(lines.size(), 5);
+        QVERIFY2(lines[0].startsWith(u" 1"_qs) && lines[0].contains(u"江藤"_qs), qPrintable(lines[0]));
+        QVERIFY2(lines[0].endsWith(u" 16/   16"_qs), qPrintable(lines[0]));
+        // Equal totals share rank 2; today's points order them.
+        QCOMPARE(lines[1], u" 2●青木 陽翔 10/   10"_qs);
+        QVERIFY2(lines[2].startsWith(u" 2"_qs) && lines[2].contains(u"井上"_qs), qPrintable(lines[2]));
+
+        // By today: only students with points today.
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option1_2"_qs), Qt::LeftButton);
+        QCOMPARE(control<QLabel>(menu, u"Label5"_qs)->text(), u"獲得ポイント（今日の順位）"_qs);
+        lines = rows(list(menu, 2));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines[1].startsWith(u" 2●"_qs));
+        QVERIFY(startButton(menu, 2)->isEnabled());
+        QVERIFY(list(menu, 2)->isVisible());
+        QVERIFY(!list(menu, 1)->isVisible());
+    }
+
+    void theTimeViewRanksBestTimesWithSharedRanksWithinTheGradeGroup()
+    {
+        addRecord(2, 2, 50, Now.addDays(-1));
+        addRecord(3, 2, 50, Now.addDays(-1));
+        addRecord(4, 2, 60, Now.addDays(-1));
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option2_0"_qs), Qt::LeftButton);
+        QCOMPARE(control<QRadioButton>(menu, u"Option1_1"_qs)->text(), u"BEST表示"_qs);
+        QCOMPARE(control<QLabel>(menu, u"Label5"_qs)->text(), u"ベスト成績"_qs);
+        QStringList lines = rows(list(menu, 2));
+        QCOMPARE(lines.size(), 5);
+        QCOMPARE(lines[0].left(2), u" 1"_qs);
+        QCOMPARE(lines[1].left(2), u" 1"_qs);
+        QCOMPARE(lines[2].left(2), u" 3"_qs);
+        QVERIFY(lines[2].contains(u"60"_qs));
+        QCOMPARE(lines[3].left(3), u"--●"_qs);
+        QVERIFY(lines[3].endsWith(u"------ ●"_qs));
+
+        // 小３ only: 上田 keeps rank 1, the others are not listed.
+        auto *grade = control<QComboBox>(menu, u"Combo1"_qs);
+        grade->setCurrentIndex(grade->findText(u"小３"_qs));
+        emit grade->activated(grade->currentIndex());
+        lines = rows(list(menu, 2));
+        QCOMPARE(lines.size(), 1);
+        QVERIFY2(lines[0].startsWith(u" 1"_qs) && lines[0].contains(u"上田"_qs), qPrintable(lines[0]));
+        QCOMPARE(hensuu1().GradeFilter, u"小３"_qs);
+    }
+
+    void todaysListShowsATimeOutAsACross()
+    {
+        addRecord(2, 2, TimedOut, Now.addSecs(-3600));
+        addRecord(1, 2, 20, Now.addSecs(-1800));
+        addRecord(1, 2, 25, Now.addDays(-1));
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option2_0"_qs), Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option1_2"_qs), Qt::LeftButton);
+        QCOMPARE(control<QLabel>(menu, u"Label5"_qs)->text(), u"本日の成績"_qs);
+        const QStringList lines = rows(list(menu, 2));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(u"  20秒 09:30●"_qs), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(u"　　× 09:00"_qs), qPrintable(lines[1]));
+    }
+
+    void thisWeekStartsOnMonday_data()
+    {
+        QTest::addColumn<QDate>("today");
+        QTest::addColumn<QStringList>("dates");
+        // Records on Sunday the 13th, Monday the 14th and Sunday the 20th.
+        QTest::newRow("Monday") << QDate(2026, 12, 14) << QStringList{u"12/14"_qs};
+        QTest::newRow("Sunday") << QDate(2026, 12, 20) << QStringList{u"12/14"_qs, u"12/20"_qs};
+    }
+    void thisWeekStartsOnMonday()
+    {
+        QFETCH(QDate, today);
+        QFETCH(QStringList, dates);
+        const QDateTime now(today, QTime(18, 0));
+        platform::setClockForTesting([now] { return now; });
+        for (QDate day : {QDate(2026, 12, 13), QDate(2026, 12, 14), QDate(2026, 12, 20)})
+            if (day <= today) addRecord(1, 2, 20, QDateTime(day, QTime(9, 0)));
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option1_3"_qs), Qt::LeftButton);
+        auto *period = control<QComboBox>(menu, u"Combo2"_qs);
+        QVERIFY(period->isVisible());
+        QCOMPARE(period->currentText(), u"　　１ヶ月間の全成績"_qs);
+        // The month holds Sunday the 13th too.
+        QCOMPARE(rows(list(menu, 2)).size(), dates.size() + 1);
+        period->setCurrentIndex(0);
+        emit period->activated(0);
+        const QStringList lines = rows(list(menu, 2));
+        QCOMPARE(lines.size(), dates.size());
+        for (int i = 0; i < lines.size(); ++i) QVERIFY2(lines[i].contains(dates[i]), qPrintable(lines[i]));
+    }
+
+    void thePersonalViewListsTheStudentsOwnHistory()
+    {
+        addRecord(1, 2, 20, QDateTime(QDate(2026, 12, 1), QTime(9, 5)));
+        addRecord(1, 2, 25, QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+        addRecord(1, 2, TimedOut, QDateTime(QDate(2026, 12, 2), QTime(10, 0)));
+        addRecord(2, 2, 30, QDateTime(QDate(2026, 12, 3), QTime(10, 0)));
+        ScriptedMessages messages;
+        FormManager forms;
+        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option2_2"_qs), Qt::LeftButton);
+        QCOMPARE(control<QLabel>(menu, u"Label5"_qs)->text(), u"個人別ﾀｲﾑ"_qs);
+        const QStringList lines = rows(list(menu, 2));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(u"2026/12/01    9:05:00"_qs), qPrintable(lines[0]));
+        QVERIFY(lines[1].contains(u"10:00:00"_qs));
+        QVERIFY(startButton(menu, 2)->isEnabled());
+        QVERIFY(control<QPushButton>(menu, u"Command1"_qs)->isEnabled());
+    }
+
+private:
+    seisekitime1 *signIn(FormManager &forms, const QString &name)
+    {
+        writeRecords();
+        if (!forms.find<namesel>()) {
+            loadConfiguration(installation->programFolder());
+            forms.show<namesel>([] { return false; });
+        }
+        forms.stage()->resize(1024, 768);
+        auto *students = forms.find<namesel>();
+        QListWidget *list = control<QListWidget>(students, u"List1"_qs);
+        for (int row = 1; row < list->count(); ++row)
+            if (list->item(row)->text().contains(name)) {
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                                  list->visualItemRect(list->item(row)).center());
+                break;
+            }
+        QTest::mouseClick(control<QPushButton>(students, u"Command14"_qs), Qt::LeftButton);
+        auto *menu = forms.find<seisekitime1>();
+        if (!menu) qFatal("the level menu did not open for %s", qPrintable(name));
+        return menu;
+    }
+
+    void addRecord(int bangou, int level, qint32 time, const QDateTime &when)
+    {
+        records += attemptRecord(when, qint16(bangou), qint16(level), time, u"01234"_qs).encode();
+    }
+    void writeRecords()
+    {
+        installation->writeBytes(u"data/kotowaza/"_qs + QString::fromUtf8(ResultsFileName), records);
+    }
+
+    static QPushButton *startButton(QWidget *menu, int level)
+    {
+        return control<QPushButton>(menu, u"Command4_%1"_qs.arg(level));
+    }
+    static QListWidget *list(QWidget *menu, int level)
+    {
+        return control<QListWidget>(menu, u"List5_%1"_qs.arg(level));
+    }
+    static QLabel *levelName(QWidget *menu, int level)
+    {
+        return control<QLabel>(menu, u"Label3_%1"_qs.arg(level));
+    }
+
+    std::unique_ptr<TempInstallation> installation;
+    QByteArray records;
+};
+
+QTEST_MAIN(LevelMenuTest)
+#include "level_menu_test.moc"
