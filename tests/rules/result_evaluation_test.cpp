@@ -1,6 +1,7 @@
 #include "drill/result_evaluation.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -18,6 +19,12 @@ struct PointsCase {
     qint32 resultTime;
     const char16_t *line;
 };
+
+// Test listings name a case by its values rather than its bytes.
+void PrintTo(const PointsCase &c, std::ostream *os)
+{
+    *os << c.targetTime << "/" << c.pointRate << "/" << c.resultTime;
+}
 
 class PointsLineTest : public ::testing::TestWithParam<PointsCase> {};
 
@@ -77,6 +84,11 @@ struct AnnouncementCase {
     const char16_t *text;
     ResultSound sound;
 };
+
+void PrintTo(const AnnouncementCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class AnnouncementTest : public ::testing::TestWithParam<AnnouncementCase> {};
 
@@ -190,6 +202,11 @@ struct PauseCase {
     ButtonsAfterPause::Label2 label2;
     bool againShown;
 };
+
+void PrintTo(const PauseCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
 
 class PauseTest : public ::testing::TestWithParam<PauseCase> {};
 
