@@ -133,6 +133,7 @@ void setForeColor(QWidget *widget, unsigned rgb)
     QPalette palette = widget->palette();
     palette.setColor(QPalette::WindowText, designColor(rgb));
     palette.setColor(QPalette::ButtonText, designColor(rgb));
+    palette.setColor(QPalette::Text, designColor(rgb)); // text boxes and lists
     widget->setPalette(palette);
 }
 

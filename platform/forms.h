@@ -84,7 +84,7 @@ Control *addControl(QWidget *form, const QString &name, int left, int top, int w
 QColor designColor(unsigned rgb);
 // The background of a form or a label; a form's also fills the margins around it.
 void setBackColor(QWidget *widget, unsigned rgb);
-// The text colour of a label or a button.
+// The text colour of a label, a button, a text box or a list.
 void setForeColor(QWidget *widget, unsigned rgb);
 
 class Stage;
