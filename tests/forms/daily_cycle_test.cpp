@@ -17,6 +17,7 @@
 #include "records/result_record.h"
 #include "records/results_store.h"
 #include "records/summaries.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
 #include "tests/support/scripted_messages.h"
@@ -42,29 +43,6 @@ const QStringList QuestionLines{
 
 const char *const RosterText = "1,2016,0,0,\"青木 陽翔\",0,\"\",\"\"\r\n"
                                "2,2015,0,0,\"井上 結衣\",0,\"\",\"\"\r\n";
-
-template <class Control> Control *control(QWidget *form, const QString &name)
-{
-    Control *found = form->findChild<Control *>(name);
-    if (!found) qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-bool fire(QWidget *form, const QString &timer)
-{
-    return QMetaObject::invokeMethod(control<QTimer>(form, timer), "timeout");
-}
-
-void clickRowEndingWith(QListWidget *list, const QString &part)
-{
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->text().mid(2) == part) {
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                              list->visualItemRect(list->item(row)).center());
-            return;
-        }
-    QFAIL(qPrintable(u"no choice "_qs + part));
-}
 
 } // namespace
 
@@ -109,7 +87,7 @@ private slots:
 
         // The splash hands over to the student list.
         Firstfrm *splash = forms.show<Firstfrm>(installation->programFolder());
-        QVERIFY(fire(splash, u"Timer1"_qs));
+        QVERIFY(fireTimer(splash, u"Timer1"_qs));
         namesel *students = forms.find<namesel>();
         QVERIFY(students);
 
@@ -140,12 +118,12 @@ private slots:
             QVERIFY2(!line.isEmpty(), qPrintable(question));
             const QStringList fields = line.split(u',');
             now = now.addSecs(10);
-            QVERIFY(fire(drill, u"sTimer1"_qs));
+            QVERIFY(fireTimer(drill, u"sTimer1"_qs));
             auto *partAs = control<QListWidget>(drill, u"List2"_qs);
-            if (partAs->isVisible())
-                clickRowEndingWith(partAs, fields[3]);
-            else
-                clickRowEndingWith(control<QListWidget>(drill, u"List1"_qs), fields[4]);
+            QListWidget *choices = partAs->isVisible() ? partAs : control<QListWidget>(drill, u"List1"_qs);
+            const int choice = rowOf(choices, partAs->isVisible() ? fields[3] : fields[4]);
+            QVERIFY(choice >= 0);
+            clickRow(choices, choice);
             QTest::mouseClick(control<QPushButton>(drill, u"Command4"_qs), Qt::LeftButton);
             QCOMPARE(control<QLabel>(drill, u"sLabel9"_qs)->text(), QString::number(2 - answered));
         }
@@ -153,7 +131,7 @@ private slots:
 
         // The finish after the last answer records the attempt and opens the result screen.
         QVERIFY(control<QWidget>(drill, u"Picture2"_qs)->isVisible());
-        QVERIFY(fire(drill, u"Timer1"_qs));
+        QVERIFY(fireTimer(drill, u"Timer1"_qs));
         auto *result = forms.find<FrmSyuuryou>();
         QVERIFY(result);
         QCOMPARE(forms.current(), result);
@@ -174,7 +152,7 @@ private slots:
         QCOMPARE(oleDateText(record.date), u"2026/12/15"_qs);
 
         // Back to the menu: level 3 is open now.
-        QVERIFY(fire(result, u"Timer1"_qs));
+        QVERIFY(fireTimer(result, u"Timer1"_qs));
         QTest::mouseClick(control<QPushButton>(result, u"Command4"_qs), Qt::LeftButton);
         menu = forms.find<seisekitime1>();
         QVERIFY(menu);

@@ -12,6 +12,7 @@
 #include "platform/wait.h"
 #include "records/results_store.h"
 #include "records/summaries.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
 #include "tests/support/scripted_messages.h"
@@ -54,28 +55,6 @@ Proverb proverbAsked(const QString &question)
     for (const auto &row : Rows)
         if (row.second[4] == question) return {row.second[2], row.second[3], question};
     return {};
-}
-
-template <class Control> Control *control(QWidget *form, const char *name)
-{
-    return form->findChild<Control *>(QLatin1String(name));
-}
-
-int rowOf(QListWidget *list, const QString &part)
-{
-    for (int row = 0; row < list->count(); ++row)
-        if (list->item(row)->text().mid(2) == part) return row;
-    return -1;
-}
-
-void clickRow(QListWidget *list, int row)
-{
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
-}
-
-bool fire(QObject *form, const char *timer)
-{
-    return QMetaObject::invokeMethod(control<QTimer>(static_cast<QWidget *>(form), timer), "timeout");
 }
 
 // What the drill form showed when the finish put up the cover form.
@@ -151,7 +130,7 @@ private slots:
         }
 
         now = started.addSecs(40);
-        QVERIFY(fire(form, "sTimer1"));
+        QVERIFY(fireTimer(form, u"sTimer1"_qs));
         QCOMPARE(control<QLabel>(form, "sLabel10")->text(), u"40"_qs);
         QCOMPARE(platform::twipsGeometry(elapsed).width(), platform::twipsGeometry(lowest).width());
         QCOMPARE(elapsed->geometry().left(), lowest->geometry().left());
@@ -162,14 +141,14 @@ private slots:
         QVERIFY(target->isVisible() && lowest->isVisible());
 
         now = started.addMSecs(199'400);
-        QVERIFY(fire(form, "sTimer1"));
+        QVERIFY(fireTimer(form, u"sTimer1"_qs));
         QCOMPARE(hensuu1().TimeOver, qint16(0));
         QVERIFY(!control<QWidget>(form, "Picture2")->isVisible());
         QCOMPARE(drillSession().FinishingGuard, 0);
 
         const FinishSeen &seen = watchFinish(forms);
         now = started.addSecs(200);
-        QVERIFY(fire(form, "sTimer1"));
+        QVERIFY(fireTimer(form, u"sTimer1"_qs));
         QVERIFY(seen.seen);
         QVERIFY(seen.coverShown);
         QVERIFY(!seen.recordingLabelShown);
@@ -198,8 +177,8 @@ private slots:
 
         const FinishSeen &seen = watchFinish(forms);
         now = now.addSecs(limit + 5);
-        QVERIFY(fire(form, "sTimer1"));
-        QVERIFY(fire(form, "sTimer1"));
+        QVERIFY(fireTimer(form, u"sTimer1"_qs));
+        QVERIFY(fireTimer(form, u"sTimer1"_qs));
         QCOMPARE(hensuu1().TimeOver, qint16(1));
         QVERIFY(!seen.seen);
         QVERIFY(!control<QWidget>(form, "Picture2")->isVisible());
@@ -213,7 +192,7 @@ private slots:
         QTest::mouseClick(control<QPushButton>(form, "Command4"), Qt::LeftButton);
         QVERIFY(!panel->isVisible());
 
-        QVERIFY(fire(form, "sTimer1"));
+        QVERIFY(fireTimer(form, u"sTimer1"_qs));
         QVERIFY(seen.seen && seen.coverShown);
         QCOMPARE(hensuu1().ResultTime, 99999);
         QCOMPARE(drillSession().FinishingGuard, 1);
@@ -351,10 +330,10 @@ private slots:
         QVERIFY(control<QWidget>(form, "Picture2")->isVisible());
         QVERIFY(control<QTimer>(form, "Timer1")->isActive());
         now = started.addMSecs(60'500);
-        QVERIFY(fire(form, "sTimer1"));
+        QVERIFY(fireTimer(form, u"sTimer1"_qs));
         QCOMPARE(drillSession().ElapsedSeconds, 60);
         QVERIFY(!seen.seen);
-        QVERIFY(fire(form, "Timer1"));
+        QVERIFY(fireTimer(form, u"Timer1"_qs));
         QVERIFY(seen.seen && seen.coverShown && seen.recordingLabelShown && !seen.clockRunning);
         QCOMPARE(hensuu1().TimeOver, qint16(0));
         QCOMPARE(hensuu1().ResultTime, 60);
@@ -389,7 +368,7 @@ private slots:
             QCOMPARE(control<QLabel>(form, "Label2")->text(), card == 1 ? shown.partB : QString());
             QVERIFY(control<QTimer>(form, "Timer2")->isActive());
             QVERIFY(!control<QWidget>(form, "Command11")->isVisible());
-            QVERIFY(fire(form, "Timer2"));
+            QVERIFY(fireTimer(form, u"Timer2"_qs));
             QVERIFY(!control<QTimer>(form, "Timer2")->isActive());
             QCOMPARE(control<QLabel>(form, "Label1")->text(), shown.partA);
             QCOMPARE(control<QLabel>(form, "Label2")->text(), shown.partB);
@@ -494,7 +473,7 @@ private slots:
         QCOMPARE(control<QTimer>(form, "sTimer1")->isActive(), level % 3 != 1);
 
         now = now.addSecs(10 * 60);
-        QVERIFY(fire(form, "sTimer2"));
+        QVERIFY(fireTimer(form, u"sTimer2"_qs));
         QCOMPARE(control<QLabel>(form, "sLabel13")->text(), u"35"_qs);
     }
 

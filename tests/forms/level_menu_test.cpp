@@ -11,6 +11,7 @@
 #include "platform/wait.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
 #include "tests/support/scripted_messages.h"
@@ -37,20 +38,6 @@ const char *const RosterText = "1,2016,0,0,\"青木 陽翔\",0,\"\",\"\"\r\n"
 
 // A Tuesday.
 const QDateTime Now(QDate(2026, 12, 15), QTime(10, 0, 7));
-
-template <class Control> Control *control(QWidget *form, const QString &name)
-{
-    Control *found = form->findChild<Control *>(name);
-    if (!found) qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-QStringList rows(QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-    return texts;
-}
 
 // A criteria file: every level as the installation has it (ClearPoints 100, ClearCount 3,
 // OverCount 10 in a one-day window, recent window 7 days), with changes.

@@ -8,6 +8,7 @@
 #include "menu/seisekitime1.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
 #include "tests/support/scripted_messages.h"
@@ -33,18 +34,6 @@ const char *const RosterText = "1,2016,0,0,\"青木 陽翔\",0,\"\",\"\"\r\n"
                                "6,2010,0,0,\"高一 一郎\",0,\"\",\"\"\r\n";
 // Oldest first, then in text order.
 const QList<qint16> ListedOrder{6, 3, 2, 5, 1, 4};
-
-template <class Control> Control *control(QWidget *form, const QString &name)
-{
-    return form->findChild<Control *>(name);
-}
-
-QStringList rows(QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
-    return texts;
-}
 
 } // namespace
 

@@ -14,6 +14,7 @@
 #include "platform/wait.h"
 #include "records/results_store.h"
 #include "records/summaries.h"
+#include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
 #include "tests/support/scripted_messages.h"
@@ -57,10 +58,6 @@ QString questionText()
     return encodeQuestionText(lines, QStringLiteral("test"));
 }
 
-template <class Control> Control *control(QWidget *form, const char *name)
-{
-    return form->findChild<Control *>(QLatin1String(name));
-}
 QLabel *label(QWidget *form, const char *name)
 {
     return control<QLabel>(form, name);
