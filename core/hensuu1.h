@@ -56,5 +56,9 @@ struct Hensuu1 {
 };
 
 Hensuu1 &hensuu1();
+
+// Whole minutes since the sign-in (both seconds since midnight); a sign-in before midnight
+// counts on past it.
+int minutesSinceSignIn(double secondsSinceMidnight, int signInTime);
 // Back to the state at program start (tests).
 void resetHensuu1();

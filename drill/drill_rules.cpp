@@ -12,7 +12,6 @@
 namespace {
 
 constexpr int CentredQuestionLength = 27;
-constexpr int SecondsPerDay = 24 * 60 * 60;
 
 QString listLine(const QString &key, const QString &part)
 {
@@ -149,13 +148,6 @@ qint32 elapsedSeconds(const QDateTime &start, const QDateTime &now)
     return qint32(seconds);
 }
 
-int minutesSinceSignIn(double secondsSinceMidnight, int signInTime)
-{
-    double seconds = std::floor(secondsSinceMidnight - signInTime);
-    if (seconds < 0) seconds += SecondsPerDay;
-    return int(seconds) / 60;
-}
-
 double subjectFontPoints(const QString &subjectName)
 {
     return subjectName.size() > 9 ? 14 : 16.8;
@@ -164,9 +156,7 @@ double subjectFontPoints(const QString &subjectName)
 QString todayAttemptText(const SummaryTables &summaries, int student, bool practice)
 {
     if (practice) return QStringLiteral("－");
-    double total = 0;
-    for (int level = 1; level <= MaxLevel; ++level) total += summaries.at(level, student).todayCount;
-    return QString::number(total + 1);
+    return QString::number(todayTotalCount(summaries, student) + 1);
 }
 
 QString levelAttemptText(const SummaryTables &summaries, int level, int student, bool practice)

@@ -85,9 +85,6 @@ private:
 // Whole seconds from start to now, halves rounded to even. Date and time both count, so a
 // drill that runs past midnight keeps its true length.
 qint32 elapsedSeconds(const QDateTime &start, const QDateTime &now);
-// Whole minutes since the sign-in (both seconds since midnight); a sign-in before midnight
-// counts on past it.
-int minutesSinceSignIn(double secondsSinceMidnight, int signInTime);
 
 // The status bar's subject title shrinks when it is long.
 double subjectFontPoints(const QString &subjectName);

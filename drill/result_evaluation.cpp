@@ -41,9 +41,7 @@ QString resultTimeLine(qint32 resultTime)
 
 QString todayAttemptsText(const SummaryTables &summaries, int student)
 {
-    double sum = 0;
-    for (int level = 1; level <= MaxLevel; ++level) sum += summaries.at(level, student).todayCount;
-    return QStringLiteral("（%1回目)").arg(wholeNumber(sum));
+    return QStringLiteral("（%1回目)").arg(wholeNumber(todayTotalCount(summaries, student)));
 }
 
 QString todayLevelAttemptsText(const SummaryCell &cell)

@@ -1,5 +1,7 @@
 #include "menu/level_menu_rules.h"
 
+#include "core/hensuu1.h"
+
 #include "platform/items.h"
 
 namespace {
@@ -162,14 +164,12 @@ QString criteriaText(const CriteriaRow &criteria)
 
 QString minutesSinceSignInText(int secondsSinceMidnight, int signInTime)
 {
-    return QStringLiteral("起動後%1分").arg((secondsSinceMidnight - signInTime) / 60);
+    return QStringLiteral("起動後%1分").arg(minutesSinceSignIn(secondsSinceMidnight, signInTime));
 }
 
 QString todayTotalText(const SummaryTables &summaries, int student)
 {
-    double total = 0;
-    for (int level = 1; level <= MaxLevel; ++level) total += summaries.at(level, student).todayCount;
-    return QStringLiteral("本日総回数＝%1回").arg(total);
+    return QStringLiteral("本日総回数＝%1回").arg(todayTotalCount(summaries, student));
 }
 
 QString studentText(const QString &gradeLabel, const QString &studentName)

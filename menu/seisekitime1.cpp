@@ -73,6 +73,11 @@ QWidget *progressPanel(QWidget *form, const PanelNames &names, const QRect &area
 
 } // namespace
 
+std::array<QWidget *, 7> seisekitime1::LevelColumn::cellsBelowButton() const
+{
+    return {Label9, Label10, Label14, Label15, Label8, List5, Label7};
+}
+
 seisekitime1::seisekitime1()
 {
     setObjectName(QStringLiteral("seisekitime1"));
@@ -287,7 +292,6 @@ void seisekitime1::onActivate()
     if (!computeSummaries()) return;
     Label18->setText(todayTotalText(summaryTables(), h.CurrentBangou));
 
-    resetProgress(levelCount());
     initialView();
     if (platform::programEnding()) return;
     Command1->setEnabled(true);
@@ -325,10 +329,7 @@ void seisekitime1::fillLevelColumnTexts()
         platform::setBackColor(c.Label8, GreyCell);
         platform::setBackColor(c.Label7, GreyCell);
         if (levelIsPractice(level))
-            for (QWidget *cell :
-                 {(QWidget *)c.Label9, (QWidget *)c.Label10, (QWidget *)c.Label14, (QWidget *)c.Label15,
-                  (QWidget *)c.Label8, (QWidget *)c.List5, (QWidget *)c.Label7})
-                cell->hide();
+            for (QWidget *cell : c.cellsBelowButton()) cell->hide();
         const SummaryCell &cell = summaryTables().at(level, student);
         c.Label14->setText(todayCountsText(cell));
         c.Label15->setText(totalCountsText(cell));
@@ -490,6 +491,7 @@ void seisekitime1::selectListMode(int m)
     listModePanel->setEnabled(false);
     platform::yield();
 
+    resetProgress();
     const ResultLists lists = classLists();
     if (m_viewType == ViewType::Times) {
         if (m == 1)
@@ -504,7 +506,6 @@ void seisekitime1::selectListMode(int m)
         } else {
             m_rankingBasis = m == 1 ? RankingBasis::Total : RankingBasis::Today;
             Label5->setText(resultListTitle(resultList(ViewType::Points, m)));
-            resetProgress(levelCount());
             for (int level = 1; level <= levelCount(); ++level) {
                 showLevelRanking(level, lists);
                 stepProgress();
@@ -568,14 +569,9 @@ void seisekitime1::showBestRankings(const ResultLists &lists)
 {
     Label5->setText(resultListTitle(ResultList::BestTimes));
     beginLists();
-    resetProgress(levelCount());
     for (int level = 1; level <= levelCount(); ++level) {
         if (levelIsPractice(level)) {
-            const LevelColumn &c = column(level);
-            for (QWidget *cell :
-                 {(QWidget *)c.List5, (QWidget *)c.Label9, (QWidget *)c.Label10, (QWidget *)c.Label14,
-                  (QWidget *)c.Label15, (QWidget *)c.Label8, (QWidget *)c.Label7})
-                cell->hide();
+            for (QWidget *cell : column(level).cellsBelowButton()) cell->hide();
         } else {
             showLevelRanking(level, lists);
         }
@@ -603,7 +599,6 @@ void seisekitime1::showTodayList(const ResultLists &lists)
     Label5->setText(resultListTitle(ResultList::TodayAttempts));
     beginLists();
     const auto records = readNewestResults(resultsPath(), TodayListRecords);
-    resetProgress(levelCount());
     if (records) {
         const QDate today = platform::today();
         for (int level = 1; level <= levelCount(); ++level) {
@@ -621,7 +616,6 @@ void seisekitime1::showPeriodList(const ResultLists &lists)
     const QDateTime now = platform::now();
     const int days = periodDays(m_period, now.date());
     const auto records = readNewestResults(resultsPath(), PeriodListRecords);
-    resetProgress(levelCount());
     if (records) {
         for (int level = 1; level <= levelCount(); ++level) {
             fillList(level, lists.periodList(level, m_viewType, days, *records, hensuu1().criteria, now));
@@ -639,8 +633,8 @@ void seisekitime1::showPersonalTimes()
     const RosterTables &roster = rosterTables();
     beginLists();
     Label5->setText(personalTimesTitle());
+    resetProgress();
     const auto records = readNewestResults(resultsPath(), PeriodListRecords);
-    resetProgress(levelCount());
     if (records) {
         const QDateTime now = platform::now();
         const int grade = gradeNumber(roster.SchoolYear, roster.StudentBirthYears[size_t(h.CurrentBangou)]);
@@ -673,10 +667,10 @@ void seisekitime1::setAllStartButtons(bool enabled)
     for (LevelColumn &c : columns) c.Command4->setEnabled(enabled);
 }
 
-void seisekitime1::resetProgress(int maximum)
+void seisekitime1::resetProgress()
 {
     for (QProgressBar *bar : {ProgressBar1, ProgressBar2}) {
-        bar->setMaximum(std::max(maximum, 1));
+        bar->setMaximum(std::max(levelCount(), 1));
         bar->setValue(0);
     }
 }

@@ -4,6 +4,7 @@
 #include "reports/result_lists.h"
 
 #include <QList>
+#include <array>
 
 class QComboBox;
 class QLabel;
@@ -43,6 +44,9 @@ private:
         QLabel *Label8;        // the recent window
         QListWidget *List5;    // the level's result list
         QLabel *Label7;        // the level's criteria
+
+        // Rows 3 to 7, which a practice level does not show.
+        std::array<QWidget *, 7> cellsBelowButton() const;
     };
 
     void createFixedControls();
@@ -78,7 +82,8 @@ private:
     void showLevelLists();
     void hideLevelLists();
     void setAllStartButtons(bool enabled);
-    void resetProgress(int maximum);
+    // Both bars step once a level.
+    void resetProgress();
     void stepProgress();
 
     bool m_ready = false;

@@ -92,6 +92,13 @@ void SummaryTables::clear()
     for (auto &row : cells) std::fill(row.begin(), row.end(), SummaryCell{});
 }
 
+double todayTotalCount(const SummaryTables &summaries, int student)
+{
+    double total = 0;
+    for (int level = 1; level <= MaxLevel; ++level) total += summaries.at(level, student).todayCount;
+    return total;
+}
+
 SummaryTables &summaryTables()
 {
     static const std::unique_ptr<SummaryTables> tables = std::make_unique<SummaryTables>();

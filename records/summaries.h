@@ -28,6 +28,9 @@ struct SummaryTables {
     void clear();
 };
 
+// The student's completed attempts today over every level (1..35).
+double todayTotalCount(const SummaryTables &summaries, int student);
+
 // The program's one set of tables, allocated once.
 SummaryTables &summaryTables();
 
