@@ -1,4 +1,4 @@
-#include "core/Firstfrm.h"
+#include "core/splash_form.h"
 #include "platform/fonts.h"
 #include "platform/forms.h"
 #include "platform/widget_messages.h"
@@ -15,6 +15,6 @@ int main(int argc, char *argv[])
 
     platform::FormManager forms;
     platform::WidgetMessages messages;
-    forms.show<Firstfrm>();
+    forms.show<SplashForm>();
     return app.exec();
 }

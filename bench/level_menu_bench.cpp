@@ -2,12 +2,12 @@
 // the points ranking of all 24 levels over 2000 listed students, the level buttons, all
 // offscreen. Its ratio to the summary run alone shows what the menu adds.
 #include "bench/full_class.h"
-#include "core/BASEFRM.h"
 #include "core/config.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
+#include "core/cover_form.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "menu/level_menu_form.h"
 #include "menu/roster.h"
-#include "menu/seisekitime1.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "records/results_store.h"
@@ -29,14 +29,14 @@ public:
         platform::setClockForTesting([] { return FullClassNow; });
         loadConfiguration(installation.programFolder());
         writeFullResultsFile(resultsPath());
-        Hensuu1 &h = hensuu1();
+        SharedState &h = sharedState();
         readRosterTables(rosterPath(), FullClassNow.date(), h.SchoolYearStartMonth, h.ConditionalListing,
                          rosterTables());
         h.CurrentBangou = 2;
         h.CurrentStudentName = rosterTables().StudentNames[2];
         h.CurrentGradeLabel = rosterTables().StudentGradeLabels[2];
         h.GradeFilter = QStringLiteral("全学年");
-        applyProfileStep2(progselbas());
+        applyProfileStep2(programProfile());
     }
 
     TempInstallation installation;
@@ -47,10 +47,10 @@ void BM_LevelMenuActivate(benchmark::State &state)
 {
     FullClassroom classroom;
     platform::FormManager forms;
-    seisekitime1 *menu = forms.show<seisekitime1>();
+    LevelMenuForm *menu = forms.show<LevelMenuForm>();
     for (auto _ : state) {
         state.PauseTiming();
-        forms.show<BASEFRM>();
+        forms.show<CoverForm>();
         state.ResumeTiming();
         forms.show(menu);
     }

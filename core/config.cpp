@@ -1,8 +1,8 @@
 #include "core/config.h"
 
 #include "core/criteria.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
 #include "core/sounds.h"
 #include "platform/items.h"
 #include "platform/paths.h"
@@ -32,7 +32,7 @@ void skipItems(ItemReader &reader, int count)
 
 void loadConfiguration(const QString &programFolder)
 {
-    Hensuu1 &h = hensuu1();
+    SharedState &h = sharedState();
     const QString folder = QDir::cleanPath(programFolder);
     h.ProgramFolder = platform::withTrailingSeparator(folder);
 
@@ -55,7 +55,7 @@ void loadConfiguration(const QString &programFolder)
     h.ProgramDataFolder = h.DataRoot + h.ProgramFolderName + u'/';
     h.SoundFolder = h.DataRoot + SoundFolderName + u'/';
 
-    applyProfileStep1(progselbas());
+    applyProfileStep1(programProfile());
     loadCriteria(h.ProgramDataFolder + CriteriaFileName, h.criteria);
     loadSoundTable(h.SoundFolder + SoundTableFileName, h.soundTable);
 }

@@ -22,7 +22,7 @@ QString commandPath(const QString &path)
 // shared state.
 int playFile(const QString &wavPath)
 {
-    Hensuu1 &h = hensuu1();
+    SharedState &h = sharedState();
     h.MciCommand = QStringLiteral("play ") + commandPath(wavPath) + QStringLiteral(" wait");
     QString answer;
     const int code = platform::mciSendString(h.MciCommand, &answer);
@@ -40,7 +40,7 @@ bool isAnswerSound(int slot)
 
 bool playSlotSound(int slot)
 {
-    Hensuu1 &h = hensuu1();
+    SharedState &h = sharedState();
     const SoundSlot &sounds = h.soundTable[slot];
     // A slot holds at most 20 files.
     const int count = std::clamp(int(platform::itemNumber(sounds.count)), 0, 20);
@@ -71,10 +71,10 @@ void playProverbSound(const QString &pathWithoutExtension)
 
 void playTopRecordSound()
 {
-    playFile(hensuu1().SoundFolder + QStringLiteral("最高1.wav"));
+    playFile(sharedState().SoundFolder + QStringLiteral("最高1.wav"));
 }
 
 void playPassSound()
 {
-    playFile(hensuu1().SoundFolder + QStringLiteral("合格.wav"));
+    playFile(sharedState().SoundFolder + QStringLiteral("合格.wav"));
 }

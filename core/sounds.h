@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/hensuu1.h"
+#include "core/shared_state.h"
 
 #include <QString>
 

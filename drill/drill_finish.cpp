@@ -1,9 +1,9 @@
 #include "drill/drill_session.h"
 
-#include "core/BASEFRM.h"
-#include "core/hensuu1.h"
-#include "drill/FrmSyuuryou.h"
-#include "drill/MainFrm.h"
+#include "core/cover_form.h"
+#include "core/shared_state.h"
+#include "drill/drill_form.h"
+#include "drill/result_form.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/wait.h"
@@ -18,8 +18,8 @@ void finishDrill()
     if (session.FinishingGuard == 1) return;
     session.FinishingGuard = 1;
 
-    Hensuu1 &h = hensuu1();
-    if (MainFrm *drill = platform::forms().find<MainFrm>()) {
+    SharedState &h = sharedState();
+    if (DrillForm *drill = platform::forms().find<DrillForm>()) {
         drill->showRecordingLabel(h.TimeOver != 1);
         platform::yield();
         drill->stopDrillClock();
@@ -28,19 +28,19 @@ void finishDrill()
     recordAttempt(h.LevelIndex);
     if (platform::programEnding()) return;
 
-    platform::forms().show<BASEFRM>();
+    platform::forms().show<CoverForm>();
     platform::yield();
     platform::waitResponsive(1000);
     if (platform::programEnding()) return;
-    platform::forms().unload<MainFrm>();
-    platform::forms().show<FrmSyuuryou>();
+    platform::forms().unload<DrillForm>();
+    platform::forms().show<ResultForm>();
 }
 
 // The record flags rise only once the attempt is in the file: a failed append ends the
 // program, and nothing may then claim a record that was never saved.
 void recordAttempt(int level)
 {
-    Hensuu1 &h = hensuu1();
+    SharedState &h = sharedState();
     const int student = h.CurrentBangou;
     const CriteriaRow &criteria = h.criteria[level];
     // The summaries of the level menu, which do not hold this attempt yet.

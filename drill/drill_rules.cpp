@@ -1,6 +1,6 @@
 #include "drill/drill_rules.h"
 
-#include "core/progselbas.h"
+#include "core/program_profile.h"
 #include "drill/question_file.h"
 #include "menu/list_order.h"
 #include "platform/file_error.h"

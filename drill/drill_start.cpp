@@ -1,7 +1,7 @@
 #include "drill/drill_session.h"
 
-#include "core/hensuu1.h"
-#include "drill/MainFrm.h"
+#include "core/shared_state.h"
+#include "drill/drill_form.h"
 
 DrillSession &drillSession()
 {
@@ -12,7 +12,7 @@ DrillSession &drillSession()
 void startDrill()
 {
     drillSession() = DrillSession{};
-    hensuu1().TimeOver = 0;
+    sharedState().TimeOver = 0;
     platform::yield();
-    platform::forms().show<MainFrm>();
+    platform::forms().show<DrillForm>();
 }

@@ -1,13 +1,13 @@
 #include "menu/level_menu_entry.h"
 
-#include "menu/seisekitime1.h"
+#include "menu/level_menu_form.h"
 
 void showLevelMenu()
 {
-    platform::forms().show<seisekitime1>();
+    platform::forms().show<LevelMenuForm>();
 }
 
 void unloadLevelMenu()
 {
-    platform::forms().unload<seisekitime1>();
+    platform::forms().unload<LevelMenuForm>();
 }

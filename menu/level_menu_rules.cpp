@@ -1,6 +1,6 @@
 #include "menu/level_menu_rules.h"
 
-#include "core/hensuu1.h"
+#include "core/shared_state.h"
 
 #include "platform/items.h"
 

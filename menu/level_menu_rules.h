@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/criteria.h"
-#include "core/progselbas.h"
+#include "core/program_profile.h"
 #include "records/summaries.h"
 
 #include <QChar>

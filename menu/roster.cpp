@@ -1,6 +1,6 @@
 #include "menu/roster.h"
 
-#include "core/hensuu1.h"
+#include "core/shared_state.h"
 #include "menu/list_order.h"
 #include "platform/file_error.h"
 #include "platform/items.h"
@@ -147,7 +147,7 @@ void resetRosterTables()
 
 QString rosterPath()
 {
-    return hensuu1().DataRoot + QString::fromUtf8(RosterFileName);
+    return sharedState().DataRoot + QString::fromUtf8(RosterFileName);
 }
 
 void readRosterTables(const QString &path, const QDate &today, double startMonth, double conditionalListing,

@@ -1,6 +1,6 @@
 #include "menu/student_list.h"
 
-#include "core/hensuu1.h"
+#include "core/shared_state.h"
 #include "menu/list_order.h"
 #include "platform/clock.h"
 #include "records/grades.h"
@@ -109,7 +109,7 @@ StudentList studentListRows(const RosterTables &roster, const SummaryTables &sum
 
 StudentListSources programStudentListSources()
 {
-    const Hensuu1 &h = hensuu1();
+    const SharedState &h = sharedState();
     return {resultsPath(),   rosterPath(),           h.criteria,
             platform::now(), h.SchoolYearStartMonth, h.ConditionalListing};
 }

@@ -1,6 +1,6 @@
 #include "records/results_store.h"
 
-#include "core/hensuu1.h"
+#include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/record_file.h"
@@ -74,7 +74,7 @@ bool copyBytes(const SharedRecordFile &source, SharedRecordFile &target, qint64 
 
 QString resultsPath()
 {
-    return hensuu1().ProgramDataFolder + QString::fromUtf8(ResultsFileName);
+    return sharedState().ProgramDataFolder + QString::fromUtf8(ResultsFileName);
 }
 
 // A deletion holds the append lock, writes the new sequence to the temp file, makes it
@@ -119,7 +119,7 @@ bool appendResult(const QString &path, const ResultRecord &record)
 
 bool appendResult()
 {
-    const Hensuu1 &h = hensuu1();
+    const SharedState &h = sharedState();
     return appendResult(resultsPath(), attemptRecord(platform::now(), h.CurrentBangou, h.LevelIndex,
                                                      h.ResultTime, h.schoolCode));
 }

@@ -1,6 +1,6 @@
 #include "records/summaries.h"
 
-#include "core/hensuu1.h"
+#include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "records/results_errors.h"
@@ -168,6 +168,6 @@ bool computeSummaries(const QString &path, const CriteriaTable &criteria, const 
 
 bool computeSummaries()
 {
-    const Hensuu1 &h = hensuu1();
+    const SharedState &h = sharedState();
     return computeSummaries(resultsPath(), h.criteria, platform::now(), resultTables(), summaryTables());
 }

@@ -1,14 +1,14 @@
 // A student's day from the splash to the next level opening: sign in, start level 2,
 // answer every question right, see the result, and find level 3 open in the menu.
-#include "core/Firstfrm.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
-#include "drill/FrmSyuuryou.h"
-#include "drill/MainFrm.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "core/splash_form.h"
+#include "drill/drill_form.h"
 #include "drill/question_file.h"
-#include "menu/namesel.h"
+#include "drill/result_form.h"
+#include "menu/level_menu_form.h"
 #include "menu/roster.h"
-#include "menu/seisekitime1.h"
+#include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/messages.h"
@@ -53,9 +53,9 @@ private slots:
     void init()
     {
         platform::clearProgramEnding();
-        resetHensuu1();
+        resetSharedState();
         resetRosterTables();
-        progselbas() = ProgramProfile{};
+        programProfile() = ProgramProfile{};
         installation = std::make_unique<TempInstallation>();
         installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
         installation->write(u"kotowaza/ことわざ２vv.ccc"_qs,
@@ -86,9 +86,9 @@ private slots:
         forms.stage()->resize(1024, 768);
 
         // The splash hands over to the student list.
-        Firstfrm *splash = forms.show<Firstfrm>(installation->programFolder());
+        SplashForm *splash = forms.show<SplashForm>(installation->programFolder());
         QVERIFY(fireTimer(splash, u"Timer1"_qs));
-        namesel *students = forms.find<namesel>();
+        StudentListForm *students = forms.find<StudentListForm>();
         QVERIFY(students);
 
         // Sign in.
@@ -99,7 +99,7 @@ private slots:
         QTest::mouseClick(names->viewport(), Qt::LeftButton, {},
                           names->visualItemRect(names->item(row)).center());
         QTest::mouseClick(control<QPushButton>(students, u"Command14"_qs), Qt::LeftButton);
-        seisekitime1 *menu = forms.find<seisekitime1>();
+        LevelMenuForm *menu = forms.find<LevelMenuForm>();
         QVERIFY(menu);
         QCOMPARE(forms.current(), menu);
         QVERIFY(control<QPushButton>(menu, u"Command4_2"_qs)->isEnabled());
@@ -107,10 +107,10 @@ private slots:
 
         // Level 2: a half test of the three proverbs of group 1, ten seconds each.
         QTest::mouseClick(control<QPushButton>(menu, u"Command4_2"_qs), Qt::LeftButton);
-        MainFrm *drill = forms.find<MainFrm>();
+        DrillForm *drill = forms.find<DrillForm>();
         QVERIFY(drill);
         QCOMPARE(forms.current(), drill);
-        QCOMPARE(forms.find<seisekitime1>(), nullptr);
+        QCOMPARE(forms.find<LevelMenuForm>(), nullptr);
         const QDateTime started = now;
         for (int answered = 0; answered < 3; ++answered) {
             const QString question = control<QLabel>(drill, u"qLabel1"_qs)->text();
@@ -132,10 +132,10 @@ private slots:
         // The finish after the last answer records the attempt and opens the result screen.
         QVERIFY(control<QWidget>(drill, u"Picture2"_qs)->isVisible());
         QVERIFY(fireTimer(drill, u"Timer1"_qs));
-        auto *result = forms.find<FrmSyuuryou>();
+        auto *result = forms.find<ResultForm>();
         QVERIFY(result);
         QCOMPARE(forms.current(), result);
-        QCOMPARE(hensuu1().ResultTime, 30);
+        QCOMPARE(sharedState().ResultTime, 30);
         QCOMPARE(control<QLabel>(result, u"Label18"_qs)->text(), u"今の成績：30秒"_qs);
         // Int((30/60)^3 x 50 + 5) = 11 points, twice.
         QCOMPARE(control<QLabel>(result, u"Label19"_qs)->text(), u"獲得ポイント：11点×2→22点"_qs);
@@ -154,7 +154,7 @@ private slots:
         // Back to the menu: level 3 is open now.
         QVERIFY(fireTimer(result, u"Timer1"_qs));
         QTest::mouseClick(control<QPushButton>(result, u"Command4"_qs), Qt::LeftButton);
-        menu = forms.find<seisekitime1>();
+        menu = forms.find<LevelMenuForm>();
         QVERIFY(menu);
         QCOMPARE(forms.current(), menu);
         QVERIFY(control<QPushButton>(menu, u"Command4_3"_qs)->isEnabled());

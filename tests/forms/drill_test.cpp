@@ -1,11 +1,11 @@
-#include "core/BASEFRM.h"
 #include "core/config.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
-#include "drill/MainFrm.h"
+#include "core/cover_form.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "drill/drill_form.h"
 #include "drill/drill_session.h"
 #include "drill/question_file.h"
-#include "menu/seisekitime1.h"
+#include "menu/level_menu_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/random.h"
@@ -74,8 +74,8 @@ private slots:
     void init()
     {
         platform::clearProgramEnding();
-        resetHensuu1();
-        progselbas() = ProgramProfile{};
+        resetSharedState();
+        programProfile() = ProgramProfile{};
         summaryTables().clear();
         installation = std::make_unique<TempInstallation>();
         QStringList lines;
@@ -85,9 +85,9 @@ private slots:
         installation->writeBytes(u"kotowaza/犬も歩１.wav"_qs, "RIFF");
         installation->writeBytes(u"kotowaza/犬も歩２.wav"_qs, "RIFF");
         loadConfiguration(installation->programFolder());
-        applyProfileStep2(progselbas());
+        applyProfileStep2(programProfile());
 
-        Hensuu1 &h = hensuu1();
+        SharedState &h = sharedState();
         h.CurrentBangou = 12;
         h.CurrentStudentName = u"青木 陽翔"_qs.leftJustified(20);
         h.SignInTime = 9 * 3600;
@@ -107,12 +107,12 @@ private slots:
 
     void timesOutAtFiveTimesTheLowestTime()
     {
-        hensuu1().criteria[3].LowestTime = 40;
-        hensuu1().criteria[3].TargetTime = 25;
+        sharedState().criteria[3].LowestTime = 40;
+        sharedState().criteria[3].TargetTime = 25;
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        QPointer<MainFrm> form = start(forms, 3);
+        QPointer<DrillForm> form = start(forms, 3);
         const QDateTime started = now;
 
         auto *track = control<QWidget>(form, "sShape5");
@@ -142,7 +142,7 @@ private slots:
 
         now = started.addMSecs(199'400);
         QVERIFY(fireTimer(form, u"sTimer1"_qs));
-        QCOMPARE(hensuu1().TimeOver, qint16(0));
+        QCOMPARE(sharedState().TimeOver, qint16(0));
         QVERIFY(!control<QWidget>(form, "Picture2")->isVisible());
         QCOMPARE(drillSession().FinishingGuard, 0);
 
@@ -153,10 +153,10 @@ private slots:
         QVERIFY(seen.coverShown);
         QVERIFY(!seen.recordingLabelShown);
         QVERIFY(!seen.clockRunning);
-        QCOMPARE(hensuu1().TimeOver, qint16(1));
+        QCOMPARE(sharedState().TimeOver, qint16(1));
         QCOMPARE(drillSession().ElapsedSeconds, 200);
         QCOMPARE(drillSession().FinishingGuard, 1);
-        QCOMPARE(hensuu1().ResultTime, 99999);
+        QCOMPARE(sharedState().ResultTime, 99999);
         QVERIFY(messages.shown.isEmpty());
     }
 
@@ -165,8 +165,8 @@ private slots:
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        QPointer<MainFrm> form = start(forms, 3);
-        const int limit = 5 * hensuu1().criteria[3].LowestTime;
+        QPointer<DrillForm> form = start(forms, 3);
+        const int limit = 5 * sharedState().criteria[3].LowestTime;
         const Proverb asked = proverbAsked(control<QLabel>(form, "qLabel1")->text());
 
         QTest::mouseClick(control<QPushButton>(form, "Command4"), Qt::LeftButton); // nothing chosen
@@ -179,7 +179,7 @@ private slots:
         now = now.addSecs(limit + 5);
         QVERIFY(fireTimer(form, u"sTimer1"_qs));
         QVERIFY(fireTimer(form, u"sTimer1"_qs));
-        QCOMPARE(hensuu1().TimeOver, qint16(1));
+        QCOMPARE(sharedState().TimeOver, qint16(1));
         QVERIFY(!seen.seen);
         QVERIFY(!control<QWidget>(form, "Picture2")->isVisible());
         QVERIFY(panel->isVisible());
@@ -194,7 +194,7 @@ private slots:
 
         QVERIFY(fireTimer(form, u"sTimer1"_qs));
         QVERIFY(seen.seen && seen.coverShown);
-        QCOMPARE(hensuu1().ResultTime, 99999);
+        QCOMPARE(sharedState().ResultTime, 99999);
         QCOMPARE(drillSession().FinishingGuard, 1);
     }
 
@@ -228,7 +228,7 @@ private slots:
         RecordingSoundBackend sounds;
         FormManager forms;
         draws = {0.5, givenDraw}; // question 2 of three
-        QPointer<MainFrm> form = start(forms, 5);
+        QPointer<DrillForm> form = start(forms, 5);
         QCOMPARE(control<QLabel>(form, "qLabel1")->text(), u"あわてると足元がおろそかになる。"_qs);
         QCOMPARE(form->findChild<QLabel *>(given)->text(),
                  given == u"qLabel3" ? u"つまずく"_qs : u"急がば"_qs);
@@ -265,7 +265,7 @@ private slots:
         RecordingSoundBackend sounds;
         FormManager forms;
         draws = {0.0};
-        QPointer<MainFrm> form = start(forms, 3);
+        QPointer<DrillForm> form = start(forms, 3);
         QCOMPARE(control<QLabel>(form, "qLabel1")->text(), u"出歩くと思わぬ災難にあうことがある。"_qs);
         QCOMPARE(form->focusWidget(), control<QListWidget>(form, "List2"));
         auto *partA = control<QListWidget>(form, "List2");
@@ -302,7 +302,7 @@ private slots:
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        QPointer<MainFrm> form = start(forms, 3);
+        QPointer<DrillForm> form = start(forms, 3);
         auto *partA = control<QListWidget>(form, "List2");
         auto *partB = control<QListWidget>(form, "List1");
         auto *ok = control<QPushButton>(form, "Command4");
@@ -335,8 +335,8 @@ private slots:
         QVERIFY(!seen.seen);
         QVERIFY(fireTimer(form, u"Timer1"_qs));
         QVERIFY(seen.seen && seen.coverShown && seen.recordingLabelShown && !seen.clockRunning);
-        QCOMPARE(hensuu1().TimeOver, qint16(0));
-        QCOMPARE(hensuu1().ResultTime, 60);
+        QCOMPARE(sharedState().TimeOver, qint16(0));
+        QCOMPARE(sharedState().ResultTime, 60);
     }
 
     void learningEveryCardEndsThePractice()
@@ -344,7 +344,7 @@ private slots:
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        QPointer<MainFrm> form = start(forms, 1);
+        QPointer<DrillForm> form = start(forms, 1);
         QVERIFY(control<QWidget>(form, "Picture4")->isVisible());
         for (const char *name : {"List1", "List2", "Command4", "qLabel2", "qLabel3", "Command9"})
             QVERIFY2(!control<QWidget>(form, name)->isVisible(), name);
@@ -384,7 +384,7 @@ private slots:
         QCOMPARE(messages.shown.first().text, u"すべて覚えました。練習を終わります"_qs);
         QCOMPARE(messages.shown.first().buttons, platform::MessageButtons::Ok);
         QVERIFY(!forms.isLoaded(form));
-        QVERIFY(forms.current() == forms.find<seisekitime1>());
+        QVERIFY(forms.current() == forms.find<LevelMenuForm>());
         QVERIFY(!QFile::exists(resultsPath()));
     }
 
@@ -393,7 +393,7 @@ private slots:
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        QPointer<MainFrm> form = start(forms, 1);
+        QPointer<DrillForm> form = start(forms, 1);
         control<QCheckBox>(form, "Check2")->setChecked(false);
         QTest::mouseClick(control<QPushButton>(form, "Command13"), Qt::LeftButton);
         QStringList asked;
@@ -413,7 +413,7 @@ private slots:
 
         QTest::mouseClick(control<QPushButton>(form, "Command7"), Qt::LeftButton);
         QVERIFY(!forms.isLoaded(form));
-        QVERIFY(forms.current() == forms.find<seisekitime1>());
+        QVERIFY(forms.current() == forms.find<LevelMenuForm>());
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(!QFile::exists(resultsPath()));
     }
@@ -434,7 +434,7 @@ private slots:
         ScriptedMessages messages;
         FormManager forms;
         draws = {draw};
-        QPointer<MainFrm> form = start(forms, 9);
+        QPointer<DrillForm> form = start(forms, 9);
         auto *question = control<QLabel>(form, "qLabel1");
         QCOMPARE(question->text().size(), length);
         QCOMPARE(int(question->alignment()), alignment);
@@ -459,13 +459,13 @@ private slots:
         summaryTables().cells[5][13].todayCount = 7;
         ScriptedMessages messages;
         FormManager forms;
-        QPointer<MainFrm> form = start(forms, level);
+        QPointer<DrillForm> form = start(forms, level);
         QCOMPARE(form->windowTitle(), u"Moribex"_qs);
         QCOMPARE(form->palette().color(QPalette::Window), QColor(0, 192, 192));
         QCOMPARE(control<QLabel>(form, "sLabel2")->text(), u"ことわざ"_qs);
         QCOMPARE(control<QLabel>(form, "sLabel7")->text(), u"青木 陽翔"_qs);
         QCOMPARE(control<QLabel>(form, "sLabel14")->text(), u"市立第一中学校"_qs);
-        QCOMPARE(control<QLabel>(form, "sLabel8")->text(), progselbas().LevelNames[level]);
+        QCOMPARE(control<QLabel>(form, "sLabel8")->text(), programProfile().LevelNames[level]);
         QCOMPARE(control<QLabel>(form, "sLabel13")->text(), u"25"_qs);
         QCOMPARE(control<QLabel>(form, "sLabel12")->text(), today);
         QCOMPARE(control<QLabel>(form, "sLabel11")->text(), thisLevel);
@@ -488,10 +488,10 @@ private slots:
         QFETCH(int, level);
         ScriptedMessages messages;
         FormManager forms;
-        hensuu1().LevelIndex = qint16(level);
+        sharedState().LevelIndex = qint16(level);
         startDrill();
-        QCOMPARE(forms.find<MainFrm>(), nullptr);
-        QVERIFY(forms.current() == forms.find<seisekitime1>());
+        QCOMPARE(forms.find<DrillForm>(), nullptr);
+        QVERIFY(forms.current() == forms.find<LevelMenuForm>());
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown.first().title, u"注意"_qs);
         QVERIFY(messages.shown.first().text.contains(u"問題がありません"_qs));
@@ -504,7 +504,7 @@ private slots:
         installation->remove(u"kotowaza/ことわざ２vv.ccc"_qs);
         ScriptedMessages messages;
         FormManager forms;
-        hensuu1().LevelIndex = 2;
+        sharedState().LevelIndex = 2;
         startDrill();
         QVERIFY(messages.ended);
         QCOMPARE(messages.exitCode, 1);
@@ -527,12 +527,12 @@ private:
         return fallback;
     }
 
-    MainFrm *start(FormManager &forms, int level)
+    DrillForm *start(FormManager &forms, int level)
     {
-        hensuu1().LevelIndex = qint16(level);
+        sharedState().LevelIndex = qint16(level);
         forms.stage()->resize(1024, 768);
         startDrill();
-        return forms.find<MainFrm>();
+        return forms.find<DrillForm>();
     }
 
     // Records what the drill form shows once the finish has put up the cover form.
@@ -540,8 +540,8 @@ private:
     {
         finishSeen = {};
         connect(&forms, &FormManager::activated, this, [this](QWidget *shown) {
-            if (!qobject_cast<BASEFRM *>(shown) || finishSeen.seen) return;
-            MainFrm *drill = platform::forms().find<MainFrm>();
+            if (!qobject_cast<CoverForm *>(shown) || finishSeen.seen) return;
+            DrillForm *drill = platform::forms().find<DrillForm>();
             if (!drill) return;
             finishSeen.seen = true;
             // The drill form itself is behind the cover form by now.

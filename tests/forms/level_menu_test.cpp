@@ -1,11 +1,11 @@
 #include "core/config.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
-#include "drill/MainFrm.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "drill/drill_form.h"
 #include "drill/question_file.h"
-#include "menu/namesel.h"
+#include "menu/level_menu_form.h"
 #include "menu/roster.h"
-#include "menu/seisekitime1.h"
+#include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/wait.h"
@@ -62,9 +62,9 @@ class LevelMenuTest : public QObject {
 private slots:
     void init()
     {
-        resetHensuu1();
+        resetSharedState();
         resetRosterTables();
-        progselbas() = ProgramProfile{};
+        programProfile() = ProgramProfile{};
         installation = std::make_unique<TempInstallation>();
         installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
         records.clear();
@@ -82,9 +82,9 @@ private slots:
     {
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         QCOMPARE(forms.current(), menu);
-        QCOMPARE(forms.find<namesel>(), nullptr);
+        QCOMPARE(forms.find<StudentListForm>(), nullptr);
         for (int level = 1; level <= 24; ++level) {
             const bool practice = level % 3 == 1;
             QCOMPARE(startButton(menu, level)->isEnabled(), level <= 2 || practice);
@@ -108,9 +108,9 @@ private slots:
         QVERIFY(!menu->findChild<QPushButton *>(u"Command8"_qs));
         QVERIFY(messages.shown.isEmpty());
         // Practice levels run with 600 seconds in the table held in memory.
-        QCOMPARE(hensuu1().criteria[4].TargetTime, 600);
-        QCOMPARE(hensuu1().criteria[4].LowestTime, 600);
-        QCOMPARE(hensuu1().criteria[5].TargetTime, 35);
+        QCOMPARE(sharedState().criteria[4].TargetTime, 600);
+        QCOMPARE(sharedState().criteria[4].LowestTime, 600);
+        QCOMPARE(sharedState().criteria[5].TargetTime, 35);
     }
 
     void aClearedLevelOrANextLevelAskingNineNineNineNineOpensTheNext()
@@ -123,7 +123,7 @@ private slots:
         for (int i = 0; i < 3; ++i) addRecord(1, 2, 1, Now.addSecs(-600 * (i + 1)));
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         QCOMPARE(control<QLabel>(menu, u"Label14_2"_qs)->text(), u"3回/225点"_qs);
         QCOMPARE(control<QLabel>(menu, u"Label18"_qs)->text(), u"本日総回数＝3回"_qs);
         QVERIFY(startButton(menu, 3)->isEnabled());
@@ -139,17 +139,17 @@ private slots:
         for (int i = 0; i < 10; ++i) addRecord(900, 2, 20, Now.addSecs(-60 * (i + 1)));
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"先生"_qs);
+        LevelMenuForm *menu = signIn(forms, u"先生"_qs);
         for (int level = 1; level <= 24; ++level) QCOMPARE(startButton(menu, level)->isEnabled(), level != 2);
         auto *banner = control<QLineEdit>(menu, u"Text1_2"_qs);
         QVERIFY(banner->isVisible());
         QCOMPARE(banner->text(), u"やりすぎ禁止"_qs);
-        QCOMPARE(hensuu1().FinalLevelCleared, 0);
+        QCOMPARE(sharedState().FinalLevelCleared, 0);
 
         for (int i = 0; i < 3; ++i) addRecord(900, 24, 1, Now.addSecs(-30 * (i + 1)));
-        forms.show<namesel>([] { return false; });
+        forms.show<StudentListForm>([] { return false; });
         menu = signIn(forms, u"先生"_qs);
-        QCOMPARE(hensuu1().FinalLevelCleared, 1);
+        QCOMPARE(sharedState().FinalLevelCleared, 1);
         QVERIFY(startButton(menu, 2)->isEnabled());
         QVERIFY(!control<QLineEdit>(menu, u"Text1_2"_qs)->isVisible());
     }
@@ -161,7 +161,7 @@ private slots:
         for (int i = 0; i < 30; ++i) addRecord(1, 2, 20, Now.addSecs(-60 * (i + 1)));
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         QVERIFY(startButton(menu, 2)->isEnabled());
         QVERIFY(startButton(menu, 3)->isEnabled());
         QVERIFY(!control<QLineEdit>(menu, u"Text1_2"_qs)->isVisible());
@@ -169,26 +169,26 @@ private slots:
 
     void theScrollBarRunsFromOneToTwentyOneAndAStoredTwentyTwoStartsAtOne()
     {
-        hensuu1().LevelMenuScroll = 22;
+        sharedState().LevelMenuScroll = 22;
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         auto *bar = control<QScrollBar>(menu, u"HScroll1"_qs);
         QVERIFY(bar->isVisible());
         QCOMPARE(bar->minimum(), 1);
         QCOMPARE(bar->maximum(), 21);
-        QCOMPARE(hensuu1().LevelMenuScroll, 1);
+        QCOMPARE(sharedState().LevelMenuScroll, 1);
         QCOMPARE(bar->value(), 1);
         const int firstLeft = levelName(menu, 1)->x();
         for (int scroll = 1; scroll <= 21; ++scroll) {
             bar->setValue(scroll);
-            QCOMPARE(hensuu1().LevelMenuScroll, scroll);
+            QCOMPARE(sharedState().LevelMenuScroll, scroll);
             QCOMPARE(levelName(menu, scroll)->x(), firstLeft);
             // Columns left of the first shown one are moved off the form.
             if (scroll > 1) QVERIFY(levelName(menu, scroll - 1)->x() >= menu->width());
         }
         // The position is kept for the run: a menu loaded afresh starts at it.
-        forms.show<namesel>([] { return false; });
+        forms.show<StudentListForm>([] { return false; });
         menu = signIn(forms, u"青木 陽翔"_qs);
         QCOMPARE(control<QScrollBar>(menu, u"HScroll1"_qs)->value(), 21);
         QCOMPARE(levelName(menu, 21)->x(), firstLeft);
@@ -208,7 +208,7 @@ private slots:
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         const auto start = [&](int level) {
             if (how == u"button")
                 QTest::mouseClick(startButton(menu, level), Qt::LeftButton);
@@ -220,11 +220,11 @@ private slots:
         };
         start(3); // shut
         QCOMPARE(forms.current(), menu);
-        QCOMPARE(hensuu1().LevelIndex, qint16(0));
+        QCOMPARE(sharedState().LevelIndex, qint16(0));
         start(2);
-        QCOMPARE(hensuu1().LevelIndex, qint16(2));
-        QVERIFY(forms.find<MainFrm>());
-        QCOMPARE(forms.current(), forms.find<MainFrm>());
+        QCOMPARE(sharedState().LevelIndex, qint16(2));
+        QVERIFY(forms.find<DrillForm>());
+        QCOMPARE(forms.current(), forms.find<DrillForm>());
     }
 
     void backReturnsToTheStudentList_data()
@@ -238,15 +238,15 @@ private slots:
         QFETCH(bool, byKey);
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         if (byKey)
             QTest::keyClicks(list(menu, 2), u"0"_qs);
         else
             QTest::mouseClick(control<QPushButton>(menu, u"Command1"_qs), Qt::LeftButton);
-        auto *students = forms.find<namesel>();
+        auto *students = forms.find<StudentListForm>();
         QVERIFY(students);
         QCOMPARE(forms.current(), students);
-        QCOMPARE(forms.find<seisekitime1>(), nullptr);
+        QCOMPARE(forms.find<LevelMenuForm>(), nullptr);
     }
 
     void theInitialViewRanksPointsByTotal()
@@ -257,7 +257,7 @@ private slots:
         addRecord(4, 2, 16, Now.addSecs(-90));
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         QCOMPARE(control<QRadioButton>(menu, u"Option1_1"_qs)->text(), u"累計順"_qs);
         QCOMPARE(control<QRadioButton>(menu, u"Option1_2"_qs)->text(), u"本日順"_qs);
         QVERIFY(control<QRadioButton>(menu, u"Option2_1"_qs)->isChecked());
@@ -288,7 +288,7 @@ private slots:
         addRecord(4, 2, 60, Now.addDays(-1));
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         QTest::mouseClick(control<QRadioButton>(menu, u"Option2_0"_qs), Qt::LeftButton);
         QCOMPARE(control<QRadioButton>(menu, u"Option1_1"_qs)->text(), u"BEST表示"_qs);
         QCOMPARE(control<QLabel>(menu, u"Label5"_qs)->text(), u"ベスト成績"_qs);
@@ -308,7 +308,7 @@ private slots:
         lines = rows(list(menu, 2));
         QCOMPARE(lines.size(), 1);
         QVERIFY2(lines[0].startsWith(u" 1"_qs) && lines[0].contains(u"上田"_qs), qPrintable(lines[0]));
-        QCOMPARE(hensuu1().GradeFilter, u"小３"_qs);
+        QCOMPARE(sharedState().GradeFilter, u"小３"_qs);
     }
 
     void todaysListShowsATimeOutAsACross()
@@ -318,7 +318,7 @@ private slots:
         addRecord(1, 2, 25, Now.addDays(-1));
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         QTest::mouseClick(control<QRadioButton>(menu, u"Option2_0"_qs), Qt::LeftButton);
         QTest::mouseClick(control<QRadioButton>(menu, u"Option1_2"_qs), Qt::LeftButton);
         QCOMPARE(control<QLabel>(menu, u"Label5"_qs)->text(), u"本日の成績"_qs);
@@ -346,7 +346,7 @@ private slots:
             if (day <= today) addRecord(1, 2, 20, QDateTime(day, QTime(9, 0)));
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         QTest::mouseClick(control<QRadioButton>(menu, u"Option1_3"_qs), Qt::LeftButton);
         auto *period = control<QComboBox>(menu, u"Combo2"_qs);
         QVERIFY(period->isVisible());
@@ -368,7 +368,7 @@ private slots:
         addRecord(2, 2, 30, QDateTime(QDate(2026, 12, 3), QTime(10, 0)));
         ScriptedMessages messages;
         FormManager forms;
-        seisekitime1 *menu = signIn(forms, u"青木 陽翔"_qs);
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
         QTest::mouseClick(control<QRadioButton>(menu, u"Option2_2"_qs), Qt::LeftButton);
         QCOMPARE(control<QLabel>(menu, u"Label5"_qs)->text(), u"個人別ﾀｲﾑ"_qs);
         const QStringList lines = rows(list(menu, 2));
@@ -380,15 +380,15 @@ private slots:
     }
 
 private:
-    seisekitime1 *signIn(FormManager &forms, const QString &name)
+    LevelMenuForm *signIn(FormManager &forms, const QString &name)
     {
         writeRecords();
-        if (!forms.find<namesel>()) {
+        if (!forms.find<StudentListForm>()) {
             loadConfiguration(installation->programFolder());
-            forms.show<namesel>([] { return false; });
+            forms.show<StudentListForm>([] { return false; });
         }
         forms.stage()->resize(1024, 768);
-        auto *students = forms.find<namesel>();
+        auto *students = forms.find<StudentListForm>();
         QListWidget *list = control<QListWidget>(students, u"List1"_qs);
         for (int row = 1; row < list->count(); ++row)
             if (list->item(row)->text().contains(name)) {
@@ -397,7 +397,7 @@ private:
                 break;
             }
         QTest::mouseClick(control<QPushButton>(students, u"Command14"_qs), Qt::LeftButton);
-        auto *menu = forms.find<seisekitime1>();
+        auto *menu = forms.find<LevelMenuForm>();
         if (!menu) qFatal("the level menu did not open for %s", qPrintable(name));
         return menu;
     }

@@ -1,13 +1,13 @@
-#include "core/BASEFRM.h"
 #include "core/config.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
-#include "drill/FrmSyuuryou.h"
-#include "drill/MainFrm.h"
+#include "core/cover_form.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "drill/drill_form.h"
 #include "drill/drill_session.h"
 #include "drill/question_file.h"
+#include "drill/result_form.h"
+#include "menu/level_menu_form.h"
 #include "menu/roster.h"
-#include "menu/seisekitime1.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/random.h"
@@ -71,9 +71,9 @@ class ResultScreenTest : public QObject {
 private slots:
     void init()
     {
-        resetHensuu1();
+        resetSharedState();
         resetRosterTables();
-        progselbas() = ProgramProfile{};
+        programProfile() = ProgramProfile{};
         drillSession() = DrillSession{};
         resultTables().clear();
         summaryTables().clear();
@@ -83,12 +83,12 @@ private slots:
         installation->write(u"data/新名簿.txt"_qs, u"7,2016,0,0,\"青木 陽翔\",0,\"\",\"\"\r\n"_qs);
         installation->write(u"kotowaza/ことわざ２vv.ccc"_qs, questionText());
         loadConfiguration(installation->programFolder());
-        applyProfileStep2(progselbas());
+        applyProfileStep2(programProfile());
         platform::setClockForTesting([] { return Now; });
         platform::setWaitForTesting([](int) {});
         platform::setRandomForTesting([] { return 0.6; });
 
-        Hensuu1 &h = hensuu1();
+        SharedState &h = sharedState();
         h.CurrentBangou = Student;
         h.CurrentStudentName = u"青木 陽翔"_qs.leftJustified(20);
         h.LevelIndex = TestLevel;
@@ -121,7 +121,7 @@ private slots:
         platform::setWaitForTesting([&](int milliseconds) {
             paused = milliseconds;
             coverDuringPause = forms.current() ? forms.current()->objectName() : QString();
-            flagsDuringPause = hensuu1().RecordFlags;
+            flagsDuringPause = sharedState().RecordFlags;
             finishDrill(); // the drill's clock asking again during the pause
             sizeAfterSecondRequest = resultsSize();
         });
@@ -132,7 +132,7 @@ private slots:
         QCOMPARE(flagsDuringPause, (std::array<qint16, 2>{1, 0})); // 120 beats 150, not the class's 90
         QCOMPARE(sizeAfterSecondRequest, 3 * 44);
         QCOMPARE(resultsSize(), 3 * 44);
-        QCOMPARE(hensuu1().ResultTime, 120);
+        QCOMPARE(sharedState().ResultTime, 120);
 
         const std::optional<ResultRecord> stored = readResult(resultsPath(), 3);
         QVERIFY(stored);
@@ -146,14 +146,14 @@ private slots:
         QCOMPARE(bytes.mid(24, 15), QByteArray("01234     0    "));
         QCOMPARE(bytes.mid(39, 5), QByteArray(5, '\0'));
 
-        FrmSyuuryou *screen = forms.find<FrmSyuuryou>();
+        ResultForm *screen = forms.find<ResultForm>();
         QVERIFY(screen);
         QCOMPARE(forms.current(), screen);
-        QVERIFY(!forms.find<BASEFRM>());
+        QVERIFY(!forms.find<CoverForm>());
         QCOMPARE(label(screen, "Label18")->text(), u"今の成績：120秒"_qs);
         QCOMPARE(label(screen, "Label20")->text(), u"新記録おめでとう"_qs);
         QCOMPARE(sounds.played, QStringList{installation->soundFolder() + u"自己2.wav"_qs});
-        QCOMPARE(hensuu1().RecordFlags, (std::array<qint16, 2>{0, 0}));
+        QCOMPARE(sharedState().RecordFlags, (std::array<qint16, 2>{0, 0}));
 
         finishDrill(); // after the result screen opened: still nothing
         QCOMPARE(resultsSize(), 3 * 44);
@@ -174,11 +174,11 @@ private slots:
         QVERIFY(messages.ended);
         QCOMPARE(messages.shown.size(), 1);
         QVERIFY(messages.shown.first().text.startsWith(u"成績ランダムファイル記録"_qs));
-        QCOMPARE(hensuu1().RecordFlags, (std::array<qint16, 2>{0, 0}));
+        QCOMPARE(sharedState().RecordFlags, (std::array<qint16, 2>{0, 0}));
         QCOMPARE(resultTables().bestTime[TestLevel][Student], 99999);
         QCOMPARE(resultTables().levelRecord[TestLevel], 99999);
-        QVERIFY(!forms.find<BASEFRM>());
-        QVERIFY(!forms.find<FrmSyuuryou>());
+        QVERIFY(!forms.find<CoverForm>());
+        QVERIFY(!forms.find<ResultForm>());
         QVERIFY(sounds.played.isEmpty());
         platform::clearProgramEnding();
     }
@@ -207,12 +207,12 @@ private slots:
         writeResults(records);
         QVERIFY(computeSummaries());
         ScriptedMessages messages;
-        hensuu1().ResultTime = result;
+        sharedState().ResultTime = result;
 
         recordAttempt(TestLevel);
 
-        QTEST(hensuu1().RecordFlags[0], "personal");
-        QTEST(hensuu1().RecordFlags[1], "levelRecord");
+        QTEST(sharedState().RecordFlags[0], "personal");
+        QTEST(sharedState().RecordFlags[1], "levelRecord");
         QCOMPARE(resultsSize(), (records.size() + 1) * 44);
         QCOMPARE(readResult(resultsPath(), records.size() + 1)->resultTime, result);
         // The next attempt compares with this one although the file is not read again.
@@ -234,16 +234,16 @@ private slots:
         writeResults(records);
         QVERIFY(computeSummaries());
         ScriptedMessages messages;
-        hensuu1().ResultTime = 100;
+        sharedState().ResultTime = 100;
 
         recordAttempt(TestLevel);
-        QTEST(hensuu1().ClearedBefore, "clearedBefore");
+        QTEST(sharedState().ClearedBefore, "clearedBefore");
 
         // A month ago is outside the recent window: the result screen judges the level
         // on today's attempt alone.
         RecordingSoundBackend sounds;
         FormManager forms;
-        FrmSyuuryou *screen = showResultScreen(forms);
+        ResultForm *screen = showResultScreen(forms);
         QVERIFY(!label(screen, "Label2")->isVisible());
     }
 
@@ -254,11 +254,11 @@ private slots:
         writeResults({attempt(Student, TestLevel, 100, 0), attempt(Student, 2, 40, 0),
                       attempt(Student, TestLevel, 99999, 0), attempt(Student, TestLevel, 100, -1),
                       attempt(Student, TestLevel, 100, 0)});
-        hensuu1().ResultTime = 100;
+        sharedState().ResultTime = 100;
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        FrmSyuuryou *screen = showResultScreen(forms);
+        ResultForm *screen = showResultScreen(forms);
 
         QCOMPARE(screen->windowTitle(), u"終了"_qs);
         QCOMPARE(label(screen, "Label15")->text(), u"ことわざ"_qs);
@@ -296,13 +296,13 @@ private slots:
     void aTimeOutShowsNoRecordAndPlaysNothing()
     {
         writeResults({attempt(Student, TestLevel, 99999, 0)});
-        Hensuu1 &h = hensuu1();
+        SharedState &h = sharedState();
         h.TimeOver = 1;
         h.ResultTime = 99999;
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        FrmSyuuryou *screen = showResultScreen(forms);
+        ResultForm *screen = showResultScreen(forms);
 
         QVERIFY(label(screen, "Label20")->isVisible());
         QCOMPARE(label(screen, "Label20")->text(), u"時間切れ"_qs);
@@ -338,13 +338,13 @@ private slots:
         QFETCH(QString, announced);
         QFETCH(QString, sound);
         writeResults({attempt(Student, TestLevel, result, 0)});
-        Hensuu1 &h = hensuu1();
+        SharedState &h = sharedState();
         h.ResultTime = result;
         h.RecordFlags = {personal, levelRecord};
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        FrmSyuuryou *screen = showResultScreen(forms);
+        ResultForm *screen = showResultScreen(forms);
 
         QCOMPARE(label(screen, "Label20")->isVisible(), !announced.isEmpty());
         if (!announced.isEmpty()) QCOMPARE(label(screen, "Label20")->text(), announced);
@@ -369,7 +369,7 @@ private slots:
         QFETCH(qint16, clearedBefore);
         QFETCH(bool, unreachableLevel);
         writeResults({attempt(Student, FinalLevel, 100, -2), attempt(Student, FinalLevel, 100, 0)});
-        Hensuu1 &h = hensuu1();
+        SharedState &h = sharedState();
         h.LevelIndex = FinalLevel;
         h.ResultTime = 100;
         h.ClearedBefore = clearedBefore;
@@ -377,7 +377,7 @@ private slots:
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        FrmSyuuryou *screen = showResultScreen(forms);
+        ResultForm *screen = showResultScreen(forms);
 
         auto *banner = control<QWidget>(screen, "Picture1");
         QTEST(banner->isVisible(), "banner");
@@ -415,7 +415,7 @@ private slots:
         QList<ResultRecord> today;
         for (int i = 0; i < 5; ++i) today << attempt(Student, level, 100, 0);
         writeResults(today);
-        Hensuu1 &h = hensuu1();
+        SharedState &h = sharedState();
         h.LevelIndex = level;
         h.ResultTime = 100;
         h.ClearedBefore = 1;
@@ -423,7 +423,7 @@ private slots:
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        FrmSyuuryou *screen = showResultScreen(forms);
+        ResultForm *screen = showResultScreen(forms);
         QCOMPARE(label(screen, "Label2")->text(), u"このレベルクリア"_qs);
 
         tick(screen);
@@ -436,42 +436,42 @@ private slots:
     void againStartsTheSameLevel()
     {
         writeResults({attempt(Student, TestLevel, 120, 0)});
-        hensuu1().ResultTime = 120;
+        sharedState().ResultTime = 120;
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        FrmSyuuryou *screen = showResultScreen(forms);
+        ResultForm *screen = showResultScreen(forms);
         tick(screen);
         // As the finish left them.
         drillSession().FinishingGuard = 1;
-        hensuu1().TimeOver = 1;
+        sharedState().TimeOver = 1;
 
         QTest::mouseClick(control<QPushButton>(screen, "Command5"), Qt::LeftButton);
 
-        QVERIFY(!forms.find<FrmSyuuryou>());
-        QVERIFY(forms.find<MainFrm>());
-        QCOMPARE(forms.current(), forms.find<MainFrm>());
-        QCOMPARE(hensuu1().LevelIndex, TestLevel);
+        QVERIFY(!forms.find<ResultForm>());
+        QVERIFY(forms.find<DrillForm>());
+        QCOMPARE(forms.current(), forms.find<DrillForm>());
+        QCOMPARE(sharedState().LevelIndex, TestLevel);
         QCOMPARE(drillSession().FinishingGuard, 0);
-        QCOMPARE(hensuu1().TimeOver, qint16(0));
+        QCOMPARE(sharedState().TimeOver, qint16(0));
     }
 
     void enterOnMenuLeavesForTheLevelMenu()
     {
         writeResults({attempt(Student, TestLevel, 120, 0)});
-        hensuu1().ResultTime = 120;
+        sharedState().ResultTime = 120;
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        FrmSyuuryou *screen = showResultScreen(forms);
+        ResultForm *screen = showResultScreen(forms);
         tick(screen);
 
         QTest::keyClick(control<QPushButton>(screen, "Command4"), Qt::Key_Return);
 
-        QVERIFY(!forms.find<FrmSyuuryou>());
-        QVERIFY(forms.find<seisekitime1>());
-        QCOMPARE(forms.current(), forms.find<seisekitime1>());
-        QVERIFY(!forms.find<MainFrm>());
+        QVERIFY(!forms.find<ResultForm>());
+        QVERIFY(forms.find<LevelMenuForm>());
+        QCOMPARE(forms.current(), forms.find<LevelMenuForm>());
+        QVERIFY(!forms.find<DrillForm>());
     }
 
 private:
@@ -490,14 +490,14 @@ private:
     qint64 resultsSize() const { return QFileInfo(resultsPath()).size(); }
 
     // As the finish opens it: behind the cover, which it then unloads.
-    FrmSyuuryou *showResultScreen(FormManager &forms)
+    ResultForm *showResultScreen(FormManager &forms)
     {
-        forms.show<BASEFRM>();
-        FrmSyuuryou *screen = forms.show<FrmSyuuryou>();
-        [&] { QVERIFY(!forms.find<BASEFRM>()); }();
+        forms.show<CoverForm>();
+        ResultForm *screen = forms.show<ResultForm>();
+        [&] { QVERIFY(!forms.find<CoverForm>()); }();
         return screen;
     }
-    static void tick(FrmSyuuryou *screen)
+    static void tick(ResultForm *screen)
     {
         QMetaObject::invokeMethod(control<QTimer>(screen, "Timer1"), "timeout");
     }

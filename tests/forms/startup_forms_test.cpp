@@ -1,8 +1,8 @@
-#include "core/BASEFRM.h"
-#include "core/Firstfrm.h"
-#include "core/frmver.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
+#include "core/cover_form.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "core/splash_form.h"
+#include "core/version_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/random.h"
@@ -61,8 +61,8 @@ class StartupFormsTest : public QObject {
 private slots:
     void init()
     {
-        resetHensuu1();
-        progselbas() = ProgramProfile{};
+        resetSharedState();
+        programProfile() = ProgramProfile{};
     }
     void cleanup()
     {
@@ -88,7 +88,7 @@ private slots:
         ScriptedMessages messages;
         FormManager forms;
 
-        Firstfrm *splash = forms.show<Firstfrm>(QStringLiteral("/nonexistent/kotowaza"));
+        SplashForm *splash = forms.show<SplashForm>(QStringLiteral("/nonexistent/kotowaza"));
         QVERIFY(splash);
         QCOMPARE(forms.current(), splash);
         QVERIFY(splash->isVisible());
@@ -104,7 +104,7 @@ private slots:
         const QFont credit = label(splash, "Label3")->font();
         QVERIFY(!label(splash, "Label3")->text().isEmpty());
         QVERIFY(credit.bold() && credit.italic() && credit.underline());
-        QTEST(hensuu1().SeasonColour, "season");
+        QTEST(sharedState().SeasonColour, "season");
 
         auto *timer = splash->findChild<QTimer *>(u"Timer1"_qs);
         QVERIFY(timer->isActive());
@@ -124,7 +124,7 @@ private slots:
         QVERIFY(QDir(installation.path()).mkdir(u"kotowaza"_qs));
         ScriptedMessages messages;
         FormManager forms;
-        Firstfrm *splash = forms.show<Firstfrm>(installation.filePath(u"kotowaza"_qs));
+        SplashForm *splash = forms.show<SplashForm>(installation.filePath(u"kotowaza"_qs));
         auto *timer = splash->findChild<QTimer *>(u"Timer1"_qs);
 
         QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
@@ -140,7 +140,7 @@ private slots:
     {
         ScriptedMessages messages;
         FormManager forms;
-        Firstfrm *splash = forms.show<Firstfrm>(QStringLiteral("/nonexistent/kotowaza"));
+        SplashForm *splash = forms.show<SplashForm>(QStringLiteral("/nonexistent/kotowaza"));
 
         forms.stage()->resize(1920, 1080);
         QCOMPARE(splash->geometry(), QRect(240, 0, 1440, 1080));
@@ -156,7 +156,7 @@ private slots:
     {
         ScriptedMessages messages;
         FormManager forms;
-        BASEFRM *cover = forms.show<BASEFRM>();
+        CoverForm *cover = forms.show<CoverForm>();
         QCOMPARE(cover->palette().color(QPalette::Window), QColor(0, 128, 128));
         QLabel *wait = label(cover, "Label1");
         QCOMPARE(wait->text(), u"Just a moment, please."_qs);
@@ -168,7 +168,7 @@ private slots:
 
     void versionDialogShowsTheVersionAndReactivatesTheWorkingForm()
     {
-        applyProfileStep1(progselbas());
+        applyProfileStep1(programProfile());
         QStringList log; // outlives the forms, which log their unloading
         ScriptedMessages messages;
         FormManager forms;
@@ -179,7 +179,7 @@ private slots:
         bool closedByOk = false;
         connect(&forms, &FormManager::activated, this, [&](QWidget *form) {
             activated << form->objectName();
-            auto *dialog = qobject_cast<frmver *>(form);
+            auto *dialog = qobject_cast<VersionForm *>(form);
             if (!dialog) return;
             caption = dialog->windowTitle();
             subject = label(dialog, "Label1")->text();
@@ -188,13 +188,13 @@ private slots:
             closedByOk = !dialog->isVisible();
             if (!closedByOk) dialog->done(0); // never leave the test waiting in the modal loop
         });
-        forms.showModal<frmver>();
+        forms.showModal<VersionForm>();
 
         QVERIFY(closedByOk);
         QCOMPARE(caption, u"ﾊﾞｰｼﾞｮﾝ情報"_qs);
         QCOMPARE(subject, u"ことわざ"_qs);
         QCOMPARE(version, QStringLiteral("Version" KOTOWAZA_VERSION));
-        QCOMPARE(forms.find<frmver>(), nullptr);
+        QCOMPARE(forms.find<VersionForm>(), nullptr);
         QCOMPARE(activated, (QStringList{u"frmver"_qs, u"working"_qs}));
         QCOMPARE(log, (QStringList{u"load working"_qs, u"activate working"_qs, u"activate working"_qs}));
     }

@@ -1,6 +1,6 @@
 #include "core/config.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
 #include "platform/file_error.h"
 #include "tests/support/installation.h"
 
@@ -10,8 +10,8 @@ class Configuration : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetHensuu1();
-        progselbas() = ProgramProfile{};
+        resetSharedState();
+        programProfile() = ProgramProfile{};
     }
     // Loads and returns the error, or fails when the load succeeded.
     platform::FileError loadExpectingError()
@@ -30,7 +30,7 @@ protected:
 TEST_F(Configuration, ResolvesFoldersAndSiteSettings)
 {
     loadConfiguration(install.programFolder());
-    const Hensuu1 &h = hensuu1();
+    const SharedState &h = sharedState();
     EXPECT_EQ(h.ProgramFolder, install.programFolder());
     EXPECT_EQ(h.ProgramFolderName, QStringLiteral("kotowaza"));
     EXPECT_EQ(h.DataRoot, install.dataRoot()); // "data\" relative to the folder of パスデータ.txt
@@ -40,8 +40,8 @@ TEST_F(Configuration, ResolvesFoldersAndSiteSettings)
     EXPECT_EQ(h.schoolCode, QStringLiteral("01234"));
     EXPECT_EQ(h.SiteName, QStringLiteral("市立第一中学校"));
     EXPECT_EQ(h.ConditionalListing, 0);
-    EXPECT_EQ(progselbas().SubjectName, QStringLiteral("ことわざ"));
-    EXPECT_EQ(progselbas().WorksheetsEnabled, 1);
+    EXPECT_EQ(programProfile().SubjectName, QStringLiteral("ことわざ"));
+    EXPECT_EQ(programProfile().WorksheetsEnabled, 1);
     EXPECT_EQ(h.criteria[24].LowestTime, 84);
     EXPECT_EQ(h.soundTable[2].count, QStringLiteral("2"));
     EXPECT_EQ(h.soundTable[4].files[1], QStringLiteral("間違い1"));
@@ -52,7 +52,7 @@ TEST_F(Configuration, TakesAnAbsoluteDataRoot)
     install.write(QStringLiteral("パスデータ.txt"),
                   u'"' + install.dataRoot() + QStringLiteral("\",0,0,0,0,0,0,0,0,0"));
     loadConfiguration(install.programFolder());
-    EXPECT_EQ(hensuu1().DataRoot, install.dataRoot());
+    EXPECT_EQ(sharedState().DataRoot, install.dataRoot());
 }
 
 TEST(SiteCode, SplitsALeadingNonZeroCode)
@@ -80,15 +80,15 @@ TEST_F(Configuration, QuotedSiteItemKeepsItsCommaUnquotedEndsAtIt)
     install.write(QStringLiteral("data/共通データ.txt"),
                   QStringLiteral("4,\"54321学習塾,本校\",1,0,\"A:\\\",0,0,0,0,0"));
     loadConfiguration(install.programFolder());
-    EXPECT_EQ(hensuu1().schoolCode, QStringLiteral("54321"));
-    EXPECT_EQ(hensuu1().SiteName, QStringLiteral("学習塾,本校"));
-    EXPECT_EQ(hensuu1().ConditionalListing, 1);
+    EXPECT_EQ(sharedState().schoolCode, QStringLiteral("54321"));
+    EXPECT_EQ(sharedState().SiteName, QStringLiteral("学習塾,本校"));
+    EXPECT_EQ(sharedState().ConditionalListing, 1);
 
     install.write(QStringLiteral("data/共通データ.txt"),
                   QStringLiteral("4,54321学習塾,本校,1,0,\"A:\\\",0,0,0,0,0"));
     loadConfiguration(install.programFolder());
-    EXPECT_EQ(hensuu1().SiteName, QStringLiteral("学習塾"));
-    EXPECT_EQ(hensuu1().ConditionalListing, 0); // "本校" read as a number
+    EXPECT_EQ(sharedState().SiteName, QStringLiteral("学習塾"));
+    EXPECT_EQ(sharedState().ConditionalListing, 0); // "本校" read as a number
 }
 
 TEST_F(Configuration, EveryFaultOfTheSettingsFilesStopsNamingTheFile)

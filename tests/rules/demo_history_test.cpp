@@ -1,4 +1,4 @@
-#include "core/progselbas.h"
+#include "core/program_profile.h"
 #include "tools/demo_history/classroom.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "core/config.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
 #include "platform/items.h"
 
 #include <QDir>
@@ -10,10 +10,10 @@
 // The installation the build produces is one a classroom could use as it is.
 TEST(DemoInstallation, LoadsAsASiteWithTwentyFourLevels)
 {
-    resetHensuu1();
+    resetSharedState();
     const QString programFolder = QStringLiteral(KOTOWAZA_DEMO_DIR "/kotowaza");
     loadConfiguration(programFolder);
-    const Hensuu1 &h = hensuu1();
+    const SharedState &h = sharedState();
     EXPECT_EQ(h.DataRoot, QDir::cleanPath(QStringLiteral(KOTOWAZA_DEMO_DIR "/データ")) + u'/');
     EXPECT_EQ(h.schoolCode, QStringLiteral("01234"));
     EXPECT_FALSE(h.SiteName.isEmpty());

@@ -1,4 +1,4 @@
-#include "core/hensuu1.h"
+#include "core/shared_state.h"
 #include "drill/drill_rules.h"
 #include "drill/question_file.h"
 #include "platform/file_error.h"

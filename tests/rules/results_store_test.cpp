@@ -1,4 +1,4 @@
-#include "core/hensuu1.h"
+#include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/record_file.h"
 #include "tests/rules/result_files.h"
@@ -89,8 +89,8 @@ using ResultsStore = ResultsFolder;
 
 TEST_F(ResultsStore, AppendsTheAttemptOfTheSharedStateAsTheNextRecord)
 {
-    resetHensuu1();
-    Hensuu1 &h = hensuu1();
+    resetSharedState();
+    SharedState &h = sharedState();
     h.ProgramDataFolder = dir.path() + u'/';
     h.schoolCode = QStringLiteral("01234");
     h.CurrentBangou = 4321;
@@ -102,7 +102,7 @@ TEST_F(ResultsStore, AppendsTheAttemptOfTheSharedStateAsTheNextRecord)
     ASSERT_TRUE(appendResult(path, attempt(1, 2, 3)));
     ASSERT_TRUE(appendResult());
     platform::setClockForTesting({});
-    resetHensuu1();
+    resetSharedState();
 
     EXPECT_EQ(resultCount(path), 2);
     const auto second = readResult(path, 2);

@@ -25,14 +25,14 @@ class Sounds : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        resetHensuu1();
-        hensuu1().SoundFolder = QStringLiteral("/snd/");
+        resetSharedState();
+        sharedState().SoundFolder = QStringLiteral("/snd/");
     }
     void TearDown() override { platform::setRandomForTesting({}); }
 
     static void fillSlot(int slot, const QStringList &files)
     {
-        SoundSlot &target = hensuu1().soundTable[slot];
+        SoundSlot &target = sharedState().soundTable[slot];
         for (int j = 0; j < files.size(); ++j) target.files[j + 1] = files[j];
         target.count = QString::number(files.size());
     }
@@ -87,10 +87,10 @@ TEST(SoundTableFile, ReadsGroupsOfSlotFilesEndedByAStar)
 
 TEST(SoundTableFile, AnEmptySlotPlaysAMissingFileAndCountsAsAFailure)
 {
-    resetHensuu1();
+    resetSharedState();
     ScriptedMessages messages;
     QTemporaryDir dir;
-    Hensuu1 &h = hensuu1();
+    SharedState &h = sharedState();
     h.SoundFolder = dir.path() + u'/';
     writeSoundTable(h.SoundFolder, {"正解音2", "*"});
     loadSoundTable(h.SoundFolder + SoundTableFileName, h.soundTable);
@@ -128,7 +128,7 @@ TEST_F(Sounds, TheFourthFailureInARowOfTheAnswerSoundsEndsTheProgram)
     for (const Step &s : steps) {
         backend.answer(s.code);
         EXPECT_TRUE(playSlotSound(s.slot));
-        EXPECT_EQ(hensuu1().SoundErrorCount, s.errorCount);
+        EXPECT_EQ(sharedState().SoundErrorCount, s.errorCount);
     }
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(messages.ended);
@@ -156,14 +156,14 @@ TEST_F(Sounds, OtherSoundsNeitherCountNorResetFailures)
         [] { playProverbSound(QStringLiteral("/prog/p1")); },
     };
     for (int slot = 1; slot <= 10; ++slot) fillSlot(slot, {"x"});
-    hensuu1().SoundErrorCount = 3;
+    sharedState().SoundErrorCount = 3;
     for (const auto &play : plays) {
         backend.answer(platform::MciFileNotFound);
         play();
         play(); // a success must not reset the answer sounds' count either
     }
     EXPECT_EQ(backend.played.size(), qsizetype(2 * std::size(plays)));
-    EXPECT_EQ(hensuu1().SoundErrorCount, 3);
+    EXPECT_EQ(sharedState().SoundErrorCount, 3);
     EXPECT_TRUE(messages.shown.isEmpty());
     EXPECT_FALSE(messages.ended);
 }
@@ -187,10 +187,10 @@ TEST_F(Sounds, SendsPlayAndWaitQuotingPathsWithBlanks)
     fillSlot(FailSound, {"残 念"});
     for (const Case &c : cases) {
         SCOPED_TRACE(c.command.toStdString());
-        hensuu1().SoundFolder = c.folder;
+        sharedState().SoundFolder = c.folder;
         backend.played.clear();
         c.play();
-        EXPECT_EQ(hensuu1().MciCommand, c.command);
+        EXPECT_EQ(sharedState().MciCommand, c.command);
         EXPECT_EQ(backend.played, QStringList{c.path});
     }
 }
@@ -199,9 +199,9 @@ TEST_F(Sounds, KeepsTheAnswerAndResultOfTheLastCommand)
 {
     backend.answer(platform::MciInvalidFile);
     playTopRecordSound();
-    EXPECT_EQ(hensuu1().MciResult, QStringLiteral("296"));
-    EXPECT_EQ(hensuu1().MciReturn, QString(255, u' '));
+    EXPECT_EQ(sharedState().MciResult, QStringLiteral("296"));
+    EXPECT_EQ(sharedState().MciReturn, QString(255, u' '));
 
     playPassSound();
-    EXPECT_EQ(hensuu1().MciResult, QStringLiteral("0"));
+    EXPECT_EQ(sharedState().MciResult, QStringLiteral("0"));
 }

@@ -1,4 +1,4 @@
-#include "core/hensuu1.h"
+#include "core/shared_state.h"
 #include "platform/clock.h"
 #include "records/summaries.h"
 #include "tests/rules/result_files.h"
@@ -144,14 +144,14 @@ TEST_F(Summaries, ASumBeyondThirtyTwoBitsEndsTheProgram)
 
 TEST_F(Summaries, TheProgramsRunUsesItsFolderCriteriaAndClock)
 {
-    resetHensuu1();
-    hensuu1().ProgramDataFolder = dir.path() + u'/';
-    hensuu1().criteria[2] = level(100);
+    resetSharedState();
+    sharedState().ProgramDataFolder = dir.path() + u'/';
+    sharedState().criteria[2] = level(100);
     platform::setClockForTesting([] { return Now.addDays(1); });
     writeBytes(path, recordBytes({attempt(7, 2, 100), attempt(7, 2, 50, TestDay.addDays(1))}));
     const bool ran = computeSummaries();
     platform::setClockForTesting({});
-    resetHensuu1();
+    resetSharedState();
     ASSERT_TRUE(ran);
     EXPECT_EQ(s.at(2, 7).todayPoints, 11);
     EXPECT_EQ(s.at(2, 7).totalPoints, 16);

@@ -1,6 +1,6 @@
 #include "tools/demo_history/classroom.h"
 
-#include "core/progselbas.h"
+#include "core/program_profile.h"
 #include "records/summaries.h"
 
 #include <algorithm>

@@ -2,7 +2,7 @@
 // so that a first run looks like a classroom that has been using the program.
 #include "core/config.h"
 #include "core/criteria.h"
-#include "core/progselbas.h"
+#include "core/program_profile.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/items.h"

@@ -1,10 +1,10 @@
-#include "core/Firstfrm.h"
+#include "core/splash_form.h"
 
 #include "core/config.h"
-#include "core/hensuu1.h"
 #include "core/season_colour.h"
+#include "core/shared_state.h"
 #include "core/splash_picture.h"
-#include "menu/namesel.h"
+#include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/era_date.h"
 #include "platform/messages.h"
@@ -17,9 +17,9 @@
 using platform::addControl;
 using platform::FontStyle;
 
-Firstfrm::Firstfrm() : Firstfrm(QCoreApplication::applicationDirPath()) {}
+SplashForm::SplashForm() : SplashForm(QCoreApplication::applicationDirPath()) {}
 
-Firstfrm::Firstfrm(QString programFolder) : m_programFolder(std::move(programFolder))
+SplashForm::SplashForm(QString programFolder) : m_programFolder(std::move(programFolder))
 {
     setObjectName(QStringLiteral("Firstfrm"));
     platform::setBackColor(this, 0x008080);
@@ -48,10 +48,10 @@ Firstfrm::Firstfrm(QString programFolder) : m_programFolder(std::move(programFol
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &Firstfrm::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &SplashForm::Timer1_Timer);
 }
 
-void Firstfrm::onLoad()
+void SplashForm::onLoad()
 {
     // Painted before the slow steps.
     platform::forms().show(this);
@@ -60,7 +60,7 @@ void Firstfrm::onLoad()
     platform::seedRandom(unsigned(platform::secondsSinceMidnight()));
     const QDate today = platform::today();
     Label5->setText(platform::eraDateText(today));
-    hensuu1().SeasonColour = seasonColour(today.month());
+    sharedState().SeasonColour = seasonColour(today.month());
 
     platform::forms().show(this);
     platform::yield();
@@ -68,7 +68,7 @@ void Firstfrm::onLoad()
     Timer1->start();
 }
 
-void Firstfrm::Timer1_Timer()
+void SplashForm::Timer1_Timer()
 {
     Timer1->stop();
     try {
@@ -77,7 +77,7 @@ void Firstfrm::Timer1_Timer()
         platform::stopOnFileError(error);
         return;
     }
-    platform::forms().show<namesel>();
+    platform::forms().show<StudentListForm>();
     if (platform::programEnding()) return;
     platform::forms().unload(this);
 }

@@ -1,16 +1,16 @@
-#include "core/hensuu1.h"
+#include "core/shared_state.h"
 
 #include <cmath>
 
-Hensuu1 &hensuu1()
+SharedState &sharedState()
 {
-    static Hensuu1 state;
+    static SharedState state;
     return state;
 }
 
-void resetHensuu1()
+void resetSharedState()
 {
-    hensuu1() = Hensuu1{};
+    sharedState() = SharedState{};
 }
 
 int minutesSinceSignIn(double secondsSinceMidnight, int signInTime)

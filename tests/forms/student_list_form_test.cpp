@@ -1,11 +1,11 @@
-#include "core/Firstfrm.h"
 #include "core/config.h"
-#include "core/frmver.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
-#include "menu/namesel.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "core/splash_form.h"
+#include "core/version_form.h"
+#include "menu/level_menu_form.h"
 #include "menu/roster.h"
-#include "menu/seisekitime1.h"
+#include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "tests/support/form_controls.h"
@@ -43,9 +43,9 @@ class NameselTest : public QObject {
 private slots:
     void init()
     {
-        resetHensuu1();
+        resetSharedState();
         resetRosterTables();
-        progselbas() = ProgramProfile{};
+        programProfile() = ProgramProfile{};
         installation = std::make_unique<TempInstallation>();
         installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
         loadConfiguration(installation->programFolder());
@@ -61,7 +61,7 @@ private slots:
     {
         ScriptedMessages messages;
         FormManager forms;
-        namesel *form = showForm(forms);
+        StudentListForm *form = showForm(forms);
         QCOMPARE(forms.current(), form);
         QCOMPARE(form->windowTitle(), u"moribex"_qs);
         QCOMPARE(control<QLabel>(form, u"Label4"_qs)->text(), u"ことわざ"_qs);
@@ -82,7 +82,7 @@ private slots:
     {
         ScriptedMessages messages;
         FormManager forms;
-        namesel *form = showForm(forms);
+        StudentListForm *form = showForm(forms);
         QListWidget *list = control<QListWidget>(form, u"List1"_qs);
         QTest::mouseClick(control<QRadioButton>(form, u"Option1_0"_qs), Qt::LeftButton);
         // Same name length: the kindergarten row has two more full-width spaces.
@@ -96,11 +96,11 @@ private slots:
     {
         ScriptedMessages messages;
         FormManager forms;
-        namesel *form = showForm(forms);
+        StudentListForm *form = showForm(forms);
         auto *combo = control<QComboBox>(form, u"Combo1"_qs);
         QTest::keyClick(combo, Qt::Key_Down);
         QCOMPARE(combo->currentText(), u"中学生全体"_qs);
-        QCOMPARE(hensuu1().GradeFilter, u"中学生全体"_qs);
+        QCOMPARE(sharedState().GradeFilter, u"中学生全体"_qs);
         const QStringList shown = rows(control<QListWidget>(form, u"List1"_qs));
         QCOMPARE(shown.size(), 3);
         QCOMPARE(shown[0], u"－－－－－－"_qs);
@@ -120,7 +120,7 @@ private slots:
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        namesel *form = showForm(forms);
+        StudentListForm *form = showForm(forms);
         QListWidget *list = control<QListWidget>(form, u"List1"_qs);
         auto *ok = control<QPushButton>(form, u"Command14"_qs);
         QListWidgetItem *row = list->item(5); // 青木 陽翔, number 1
@@ -139,18 +139,18 @@ private slots:
             else
                 QTest::keyClick(list, how == u"space" ? Qt::Key_Space : Qt::Key_Return);
         }
-        const Hensuu1 &h = hensuu1();
+        const SharedState &h = sharedState();
         QCOMPARE(h.CurrentBangou, qint16(1));
         QCOMPARE(h.CurrentStudentName, u"青木 陽翔"_qs.leftJustified(20));
         QCOMPARE(h.CurrentGradeLabel, u"小４"_qs);
         QCOMPARE(h.SignInTime, 36007);
         QCOMPARE(h.GradeFilter, u"全学年"_qs);
-        QCOMPARE(progselbas().LevelCount, qint16(24));
+        QCOMPARE(programProfile().LevelCount, qint16(24));
         QVERIFY(sounds.played.isEmpty());
         // The level menu takes over and unloads the list.
-        QVERIFY(forms.find<seisekitime1>());
-        QCOMPARE(forms.current(), forms.find<seisekitime1>());
-        QCOMPARE(forms.find<namesel>(), nullptr);
+        QVERIFY(forms.find<LevelMenuForm>());
+        QCOMPARE(forms.current(), forms.find<LevelMenuForm>());
+        QCOMPARE(forms.find<StudentListForm>(), nullptr);
     }
 
     void okWithoutANamePlaysTheWrongSound_data()
@@ -165,7 +165,7 @@ private slots:
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
-        namesel *form = showForm(forms);
+        StudentListForm *form = showForm(forms);
         QListWidget *list = control<QListWidget>(form, u"List1"_qs);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(0)).center());
         if (byKey)
@@ -174,8 +174,8 @@ private slots:
             QTest::mouseClick(control<QPushButton>(form, u"Command14"_qs), Qt::LeftButton);
         QCOMPARE(sounds.played.size(), 1);
         QVERIFY2(sounds.played.first().contains(u"間違い1"_qs), qPrintable(sounds.played.first()));
-        QCOMPARE(progselbas().LevelCount, qint16(0));
-        QCOMPARE(hensuu1().SignInTime, 0);
+        QCOMPARE(programProfile().LevelCount, qint16(0));
+        QCOMPARE(sharedState().SignInTime, 0);
         QVERIFY(messages.shown.isEmpty());
     }
 
@@ -183,7 +183,7 @@ private slots:
     {
         ScriptedMessages messages;
         FormManager forms;
-        namesel *form = showForm(forms);
+        StudentListForm *form = showForm(forms);
         QListWidget *list = control<QListWidget>(form, u"List1"_qs);
         auto *combo = control<QComboBox>(form, u"Combo1"_qs);
         QTest::keyClick(combo, Qt::Key_Down);
@@ -192,7 +192,7 @@ private slots:
 
         bool dialogShown = false;
         connect(&forms, &FormManager::activated, this, [&](QWidget *shown) {
-            if (auto *dialog = qobject_cast<frmver *>(shown)) {
+            if (auto *dialog = qobject_cast<VersionForm *>(shown)) {
                 dialogShown = true;
                 QTest::mouseClick(dialog->findChild<QPushButton *>(u"Command1"_qs), Qt::LeftButton);
                 if (dialog->isVisible()) dialog->done(0); // never leave the test waiting in the modal loop
@@ -204,7 +204,7 @@ private slots:
         QCOMPARE(forms.current(), form);
         QVERIFY(control<QRadioButton>(form, u"Option1_1"_qs)->isChecked());
         QVERIFY(list->item(1)->text().endsWith(u"  　/       "_qs));
-        QCOMPARE(hensuu1().GradeFilter, u"全学年"_qs);
+        QCOMPARE(sharedState().GradeFilter, u"全学年"_qs);
         QCOMPARE(combo->currentText(), u"中学生全体"_qs);
         QCOMPARE(combo->count(), 12);
         QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"名前を選びなさい"_qs);
@@ -215,7 +215,7 @@ private slots:
         ScriptedMessages messages;
         FormManager forms;
         const auto before = installation->snapshot();
-        QCOMPARE(forms.show<namesel>([] { return true; }), nullptr);
+        QCOMPARE(forms.show<StudentListForm>([] { return true; }), nullptr);
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown.first().title, u"注意"_qs);
         QCOMPARE(messages.shown.first().icon, platform::MessageIcon::Critical);
@@ -235,7 +235,7 @@ private slots:
         QFETCH(bool, byKey);
         ScriptedMessages messages;
         FormManager forms;
-        namesel *form = showForm(forms);
+        StudentListForm *form = showForm(forms);
         if (byKey)
             QTest::keyClicks(control<QListWidget>(form, u"List1"_qs), u"0"_qs);
         else
@@ -255,7 +255,7 @@ private slots:
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         ScriptedMessages messages;
         FormManager forms;
-        namesel *form = showForm(forms);
+        StudentListForm *form = showForm(forms);
         QTest::mouseClick(control<QPushButton>(form, u"Command7"_qs), Qt::LeftButton);
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(messages.ended);
@@ -284,7 +284,7 @@ private slots:
             installation->write(u"data/新名簿.txt"_qs, roster);
         ScriptedMessages messages;
         FormManager forms;
-        forms.show<namesel>([] { return false; });
+        forms.show<StudentListForm>([] { return false; });
         QCOMPARE(messages.shown.size(), 1);
         QVERIFY2(messages.shown.first().text.contains(message), qPrintable(messages.shown.first().text));
         QCOMPARE(messages.ended, ends);
@@ -295,19 +295,19 @@ private slots:
     {
         ScriptedMessages messages;
         FormManager forms;
-        Firstfrm *splash = forms.show<Firstfrm>(installation->programFolder());
+        SplashForm *splash = forms.show<SplashForm>(installation->programFolder());
         QVERIFY(QMetaObject::invokeMethod(splash->findChild<QTimer *>(u"Timer1"_qs), "timeout"));
-        auto *list = forms.find<namesel>();
+        auto *list = forms.find<StudentListForm>();
         QVERIFY(list);
         QCOMPARE(forms.current(), list);
-        QCOMPARE(forms.find<Firstfrm>(), nullptr);
+        QCOMPARE(forms.find<SplashForm>(), nullptr);
         QCOMPARE(control<QListWidget>(list, u"List1"_qs)->count(), 7);
     }
 
 private:
-    namesel *showForm(FormManager &forms)
+    StudentListForm *showForm(FormManager &forms)
     {
-        namesel *form = forms.show<namesel>([] { return false; });
+        StudentListForm *form = forms.show<StudentListForm>([] { return false; });
         forms.stage()->resize(1024, 768);
         return form;
     }
@@ -316,4 +316,4 @@ private:
 };
 
 QTEST_MAIN(NameselTest)
-#include "namesel_test.moc"
+#include "student_list_form_test.moc"

@@ -1,7 +1,7 @@
-#include "drill/MainFrm.h"
+#include "drill/drill_form.h"
 
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
 #include "core/sounds.h"
 #include "drill/drill_session.h"
 #include "drill/question_file.h"
@@ -78,7 +78,7 @@ bool isEnterKey(const QKeyEvent *key)
 
 } // namespace
 
-MainFrm::MainFrm()
+DrillForm::DrillForm()
 {
     setObjectName(QStringLiteral("MainFrm"));
     setWindowTitle(QStringLiteral("Moribex"));
@@ -93,21 +93,21 @@ MainFrm::MainFrm()
     sTimer1 = new QTimer(this);
     sTimer1->setObjectName(QStringLiteral("sTimer1"));
     sTimer1->setInterval(1000);
-    connect(sTimer1, &QTimer::timeout, this, &MainFrm::sTimer1_Timer);
+    connect(sTimer1, &QTimer::timeout, this, &DrillForm::sTimer1_Timer);
     sTimer2 = new QTimer(this);
     sTimer2->setObjectName(QStringLiteral("sTimer2"));
     sTimer2->setInterval(10000);
-    connect(sTimer2, &QTimer::timeout, this, &MainFrm::sTimer2_Timer);
+    connect(sTimer2, &QTimer::timeout, this, &DrillForm::sTimer2_Timer);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &MainFrm::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &DrillForm::Timer1_Timer);
 
     // The form sees every key before its controls.
     for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
 }
 
-void MainFrm::buildQuestionArea()
+void DrillForm::buildQuestionArea()
 {
     qLabel1 = addLabel(this, QStringLiteral("qLabel1"), {240, 240, 14880, 1920}, 24, Bold);
     qLabel1->setWordWrap(true);
@@ -131,10 +131,10 @@ void MainFrm::buildQuestionArea()
     }
 
     Command4 = addButton(this, QStringLiteral("Command4"), QStringLiteral("O.K."), {6480, 9120, 2400, 840});
-    connect(Command4, &QPushButton::clicked, this, &MainFrm::Command4_Click);
+    connect(Command4, &QPushButton::clicked, this, &DrillForm::Command4_Click);
 }
 
-void MainFrm::buildPracticePanel()
+void DrillForm::buildPracticePanel()
 {
     Picture4 = addControl<QWidget>(this, QStringLiteral("Picture4"), 240, 2400, 14880, 7560);
     Label1 = addPaperLabel(Picture4, QStringLiteral("Label1"), {0, 0, 7440, 1080}, Qt::AlignRight);
@@ -168,14 +168,14 @@ void MainFrm::buildPracticePanel()
         reveal();
     });
 
-    connect(Command13, &QPushButton::clicked, this, &MainFrm::Command13_Click);
-    connect(Command9, &QPushButton::clicked, this, &MainFrm::Command9_Click);
-    connect(Command11, &QPushButton::clicked, this, &MainFrm::Command11_Click);
-    connect(Command12, &QPushButton::clicked, this, &MainFrm::次のカード);
-    connect(Command7, &QPushButton::clicked, this, &MainFrm::Command7_Click);
+    connect(Command13, &QPushButton::clicked, this, &DrillForm::Command13_Click);
+    connect(Command9, &QPushButton::clicked, this, &DrillForm::Command9_Click);
+    connect(Command11, &QPushButton::clicked, this, &DrillForm::Command11_Click);
+    connect(Command12, &QPushButton::clicked, this, &DrillForm::次のカード);
+    connect(Command7, &QPushButton::clicked, this, &DrillForm::Command7_Click);
 }
 
-void MainFrm::buildWrongAnswerPanel()
+void DrillForm::buildWrongAnswerPanel()
 {
     Picture3 = addControl<QWidget>(this, QStringLiteral("Picture3"), 960, 3480, 13440, 4560);
     platform::setBackColor(Picture3, WrongColour);
@@ -186,11 +186,11 @@ void MainFrm::buildWrongAnswerPanel()
     aLabel2 = addPaperLabel(paper, QStringLiteral("aLabel2"), {6600, 720, 6360, 1080}, Qt::AlignLeft);
     for (QLabel *label : {aLabel1, aLabel2}) platform::setForeColor(label, WrongColour);
     Command6 = addButton(paper, QStringLiteral("Command6"), QStringLiteral("O.K."), {5400, 2640, 2400, 960});
-    connect(Command6, &QPushButton::clicked, this, &MainFrm::Command6_Click);
+    connect(Command6, &QPushButton::clicked, this, &DrillForm::Command6_Click);
     Picture3->hide();
 }
 
-void MainFrm::buildStatusBar()
+void DrillForm::buildStatusBar()
 {
     Picture1 = addControl<QWidget>(this, QStringLiteral("Picture1"), 0, 10080, 15360, 1440);
     platform::setBackColor(Picture1, StatusColour);
@@ -241,7 +241,7 @@ void MainFrm::buildStatusBar()
     sShape2 = addShape(Picture1, QStringLiteral("sShape2"), 0x0000FF);
 }
 
-void MainFrm::buildCover()
+void DrillForm::buildCover()
 {
     Picture2 = addControl<QWidget>(this, QStringLiteral("Picture2"), 0, 0, 0, 0);
     platform::setBackColor(Picture2, FormColour);
@@ -252,16 +252,16 @@ void MainFrm::buildCover()
     Picture2->hide();
 }
 
-void MainFrm::onLoad()
+void DrillForm::onLoad()
 {
     platform::seedRandom(unsigned(platform::secondsSinceMidnight()));
     sTimer2->start();
 }
 
-void MainFrm::onActivate()
+void DrillForm::onActivate()
 {
     if (platform::programEnding()) return;
-    const int level = hensuu1().LevelIndex;
+    const int level = sharedState().LevelIndex;
     m_practice = levelKind(level) == LevelKind::Practice;
     m_leaving = false;
     m_card = 0;
@@ -299,12 +299,12 @@ void MainFrm::onActivate()
     }
 }
 
-bool MainFrm::loadQuestionSet()
+bool DrillForm::loadQuestionSet()
 {
-    const QString csvPath = hensuu1().ProgramFolder + QString::fromUtf8(QuestionFileName);
+    const QString csvPath = sharedState().ProgramFolder + QString::fromUtf8(QuestionFileName);
     try {
         readQuestionFile(csvPath);
-        m_set = questionSet(questionTable(), hensuu1().LevelIndex, questionCompanionPath(csvPath));
+        m_set = questionSet(questionTable(), sharedState().LevelIndex, questionCompanionPath(csvPath));
     } catch (const platform::FileError &error) {
         platform::stopOnFileError(error);
         return false;
@@ -313,7 +313,7 @@ bool MainFrm::loadQuestionSet()
 }
 
 // Nothing to ask: back to the level menu, and nothing is recorded.
-void MainFrm::leaveForEmptySet()
+void DrillForm::leaveForEmptySet()
 {
     platform::messageBox(QStringLiteral("このレベルには問題がありません。レベルメニューにもどります。"),
                          QStringLiteral("注意"), platform::MessageButtons::Ok,
@@ -324,14 +324,14 @@ void MainFrm::leaveForEmptySet()
     platform::forms().unload(this);
 }
 
-void MainFrm::setUpTimeBar()
+void DrillForm::setUpTimeBar()
 {
-    const int level = hensuu1().LevelIndex;
+    const int level = sharedState().LevelIndex;
     m_timeBar.reset();
     for (QWidget *shape : {sShape3, sShape4, sShape2})
-        shape->setVisible(progselbas().LevelDefined[level] != 0);
-    if (!progselbas().LevelDefined[level]) return;
-    const CriteriaRow &criteria = hensuu1().criteria[level];
+        shape->setVisible(programProfile().LevelDefined[level] != 0);
+    if (!programProfile().LevelDefined[level]) return;
+    const CriteriaRow &criteria = sharedState().criteria[level];
     m_timeBar.emplace(TrackTwips.width(), criteria.LowestTime, criteria.TargetTime);
     placeTwips(sShape4, TrackTwips.x(), TrackTwips.y(), m_timeBar->lowestWidth(), TrackTwips.height());
     placeTwips(sShape3, TrackTwips.x(), TrackTwips.y(), m_timeBar->targetWidth(), TrackTwips.height());
@@ -343,17 +343,17 @@ void MainFrm::setUpTimeBar()
     showElapsed(0);
 }
 
-void MainFrm::showElapsed(int seconds)
+void DrillForm::showElapsed(int seconds)
 {
     sLabel10->setText(QString::number(seconds));
     placeTwips(sShape2, TrackTwips.x(), TrackTwips.y() + ElapsedInset, m_timeBar->elapsedWidth(seconds),
                TrackTwips.height() - 2 * ElapsedInset);
 }
 
-void MainFrm::fillStatusBar()
+void DrillForm::fillStatusBar()
 {
-    const Hensuu1 &h = hensuu1();
-    const ProgramProfile &profile = progselbas();
+    const SharedState &h = sharedState();
+    const ProgramProfile &profile = programProfile();
     sLabel2->setText(profile.SubjectName);
     setDesignFont(sLabel2, Gothic, subjectFontPoints(profile.SubjectName), Bold);
     sLabel7->setText(h.CurrentStudentName.trimmed());
@@ -367,25 +367,25 @@ void MainFrm::fillStatusBar()
 
 // Whether the drill goes on after a yield: the student may have left, the finish may
 // have unloaded the form, or the program may be ending.
-bool MainFrm::stillRunning() const
+bool DrillForm::stillRunning() const
 {
     return !m_leaving && !platform::programEnding() && platform::forms().isLoaded(this);
 }
 
-void MainFrm::playReading(const QString &partA, ProverbReading reading)
+void DrillForm::playReading(const QString &partA, ProverbReading reading)
 {
-    const QString path = proverbSoundPath(hensuu1().ProgramFolder, partA, reading);
+    const QString path = proverbSoundPath(sharedState().ProgramFolder, partA, reading);
     // Not every proverb has been read aloud.
     if (QFileInfo::exists(path + QStringLiteral(".wav"))) playProverbSound(path);
 }
 
-void MainFrm::showQuestionText(const QString &text)
+void DrillForm::showQuestionText(const QString &text)
 {
     qLabel1->setText(text);
     qLabel1->setAlignment(questionAlignment(text));
 }
 
-void MainFrm::問題出題()
+void DrillForm::問題出題()
 {
     qLabel2->clear();
     qLabel3->clear();
@@ -400,7 +400,7 @@ void MainFrm::問題出題()
     if (!stillRunning()) return;
 
     QListWidget *first = List2;
-    if (levelKind(hensuu1().LevelIndex) == LevelKind::HalfTest) {
+    if (levelKind(sharedState().LevelIndex) == LevelKind::HalfTest) {
         if (partShownFirst(platform::nextRandom()) == ShownPart::PartB) {
             qLabel3->setText(question.PartB);
             fillPartList(List2, partAListLines(m_set));
@@ -419,7 +419,7 @@ void MainFrm::問題出題()
     first->setFocus();
 }
 
-void MainFrm::fillPartList(QListWidget *list, const QStringList &lines)
+void DrillForm::fillPartList(QListWidget *list, const QStringList &lines)
 {
     list->clear();
     list->show();
@@ -428,12 +428,12 @@ void MainFrm::fillPartList(QListWidget *list, const QStringList &lines)
     list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
 }
 
-void MainFrm::chooseFromList(QListWidget *list, QListWidgetItem *item)
+void DrillForm::chooseFromList(QListWidget *list, QListWidgetItem *item)
 {
     (list == List1 ? qLabel3 : qLabel2)->setText(partOfListLine(item->text()));
 }
 
-void MainFrm::List_DblClick(QListWidget *list, QListWidgetItem *item)
+void DrillForm::List_DblClick(QListWidget *list, QListWidgetItem *item)
 {
     list->setEnabled(false);
     if (drillSession().AnswerLocked == 1) return;
@@ -443,7 +443,7 @@ void MainFrm::List_DblClick(QListWidget *list, QListWidgetItem *item)
 
 // Enter chooses like a click and moves on: to the other part while it is still open,
 // else to "O.K.".
-void MainFrm::chooseWithKey(QListWidget *list)
+void DrillForm::chooseWithKey(QListWidget *list)
 {
     QListWidgetItem *item = list->currentItem();
     if (!item || !list->isEnabled()) return;
@@ -457,10 +457,10 @@ void MainFrm::chooseWithKey(QListWidget *list)
         Command4->setFocus();
 }
 
-void MainFrm::Command4_Click()
+void DrillForm::Command4_Click()
 {
     DrillSession &session = drillSession();
-    if (session.AnswerLocked == 1 || hensuu1().TimeOver == 1) return;
+    if (session.AnswerLocked == 1 || sharedState().TimeOver == 1) return;
     session.AnswerLocked = 1;
     for (QWidget *control : std::initializer_list<QWidget *>{Command4, List1, List2})
         control->setEnabled(false);
@@ -471,7 +471,7 @@ void MainFrm::Command4_Click()
         answeredWrong(question);
 }
 
-void MainFrm::answeredRight(const ProverbEntry &question)
+void DrillForm::answeredRight(const ProverbEntry &question)
 {
     m_set[m_currentQuestion - 1].Solved = true;
     const int solved = solvedCount(m_set);
@@ -489,7 +489,7 @@ void MainFrm::answeredRight(const ProverbEntry &question)
     }
 }
 
-void MainFrm::answeredWrong(const ProverbEntry &question)
+void DrillForm::answeredWrong(const ProverbEntry &question)
 {
     if (!playSlotSound(WrongAnswerSound)) return;
     platform::yield();
@@ -500,14 +500,14 @@ void MainFrm::answeredWrong(const ProverbEntry &question)
     Picture3->raise();
     Command6->setFocus();
     // Past the time limit the finish waits for this panel; no reading delays it.
-    if (hensuu1().TimeOver == 1) return;
+    if (sharedState().TimeOver == 1) return;
     platform::yield();
     if (!stillRunning()) return;
     playReading(question.PartA, ProverbReading::Proverb);
 }
 
 // The missed question stays unsolved and may come again at once.
-void MainFrm::Command6_Click()
+void DrillForm::Command6_Click()
 {
     for (QWidget *control : std::initializer_list<QWidget *>{List1, List2, Command4})
         control->setEnabled(true);
@@ -515,67 +515,67 @@ void MainFrm::Command6_Click()
     問題出題();
 }
 
-void MainFrm::requestFinish()
+void DrillForm::requestFinish()
 {
     Picture2->show();
     Picture2->raise();
     finishDrill();
 }
 
-void MainFrm::sTimer1_Timer()
+void DrillForm::sTimer1_Timer()
 {
     DrillSession &session = drillSession();
     session.ElapsedSeconds = elapsedSeconds(m_drillStart, platform::now());
     const int timeLimit = m_timeBar ? m_timeBar->timeLimit() : 0;
     if (m_timeBar) {
-        if (m_timeBar->timedOut(session.ElapsedSeconds)) hensuu1().TimeOver = 1;
+        if (m_timeBar->timedOut(session.ElapsedSeconds)) sharedState().TimeOver = 1;
         showElapsed(session.ElapsedSeconds);
     }
     platform::yield();
     if (!stillRunning()) return;
     if (session.ElapsedSeconds >= timeLimit && session.AnswerLocked == 0) {
-        hensuu1().TimeOver = 1;
+        sharedState().TimeOver = 1;
         requestFinish();
     }
 }
 
-void MainFrm::sTimer2_Timer()
+void DrillForm::sTimer2_Timer()
 {
-    sLabel13->setText(QString::number(
-        minutesSinceSignIn(platform::now().time().msecsSinceStartOfDay() / 1000.0, hensuu1().SignInTime)));
+    sLabel13->setText(QString::number(minutesSinceSignIn(
+        platform::now().time().msecsSinceStartOfDay() / 1000.0, sharedState().SignInTime)));
 }
 
 // The pause after the last answer lets its sounds and labels settle before the finish.
-void MainFrm::Timer1_Timer()
+void DrillForm::Timer1_Timer()
 {
     Timer1->stop();
     requestFinish();
 }
 
-void MainFrm::showRecordingLabel(bool shown)
+void DrillForm::showRecordingLabel(bool shown)
 {
     lblsss1->setVisible(shown);
 }
 
-void MainFrm::stopDrillClock()
+void DrillForm::stopDrillClock()
 {
     sTimer1->stop();
 }
 
-void MainFrm::Command13_Click()
+void DrillForm::Command13_Click()
 {
     Command13->hide();
     次のカード();
 }
 
-void MainFrm::次のカード()
+void DrillForm::次のカード()
 {
     Timer2->stop();
     Command12->hide();
     Command11->hide();
     if (unlearntCount(m_learnt) == 0) {
-        platform::messageBox(QStringLiteral("すべて覚えました。練習を終わります"), progselbas().SubjectName,
-                             platform::MessageButtons::Ok);
+        platform::messageBox(QStringLiteral("すべて覚えました。練習を終わります"),
+                             programProfile().SubjectName, platform::MessageButtons::Ok);
         if (platform::programEnding()) return;
         Command7_Click();
         return;
@@ -595,7 +595,7 @@ void MainFrm::次のカード()
     Command9->setFocus();
 }
 
-void MainFrm::Command9_Click()
+void DrillForm::Command9_Click()
 {
     Command9->hide();
     const ProverbEntry &card = m_set[m_card - 1];
@@ -609,7 +609,7 @@ void MainFrm::Command9_Click()
         reveal();
 }
 
-void MainFrm::reveal()
+void DrillForm::reveal()
 {
     const ProverbEntry &card = m_set[m_card - 1];
     Label1->setText(card.PartA);
@@ -623,13 +623,13 @@ void MainFrm::reveal()
     Command12->setFocus();
 }
 
-void MainFrm::Command11_Click()
+void DrillForm::Command11_Click()
 {
     m_learnt[m_card - 1] = true;
     次のカード();
 }
 
-void MainFrm::Command7_Click()
+void DrillForm::Command7_Click()
 {
     m_leaving = true;
     Timer2->stop();
@@ -637,7 +637,7 @@ void MainFrm::Command7_Click()
     platform::forms().unload(this);
 }
 
-bool MainFrm::eventFilter(QObject *watched, QEvent *event)
+bool DrillForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(event))) {
         if (watched == List1 || watched == List2) {

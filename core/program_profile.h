@@ -15,7 +15,7 @@ struct ProgramProfile {
     int FinalLevel = 0;
 };
 
-ProgramProfile &progselbas();
+ProgramProfile &programProfile();
 
 // Step 1, at startup: subject title and the worksheet switch.
 void applyProfileStep1(ProgramProfile &profile);

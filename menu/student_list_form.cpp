@@ -1,11 +1,11 @@
-#include "menu/namesel.h"
+#include "menu/student_list_form.h"
 
 #include "records/grades.h"
 
-#include "core/frmver.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
 #include "core/sounds.h"
+#include "core/version_form.h"
 #include "menu/level_menu_entry.h"
 #include "menu/roster.h"
 #include "menu/student_list.h"
@@ -44,7 +44,7 @@ protected:
 
 } // namespace
 
-namesel::namesel(std::function<bool()> previousInstanceRunning)
+StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     : m_previousInstanceRunning(std::move(previousInstanceRunning))
 {
     setObjectName(QStringLiteral("namesel"));
@@ -100,7 +100,7 @@ namesel::namesel(std::function<bool()> previousInstanceRunning)
     platform::setDesignFont(Combo1, QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
     // The grade texts once per load: the design appended them at every activation.
     Combo1->addItems(gradeFilterItems());
-    connect(Combo1, &QComboBox::activated, this, &namesel::Combo1_Click);
+    connect(Combo1, &QComboBox::activated, this, &StudentListForm::Combo1_Click);
 
     List1 = addControl<ColumnList>(this, QStringLiteral("List1"), 90, 2790, 15090, 8295);
     List1->setFlow(QListView::TopToBottom);
@@ -108,14 +108,14 @@ namesel::namesel(std::function<bool()> previousInstanceRunning)
     List1->setResizeMode(QListView::Adjust);
     List1->setUniformItemSizes(true);
     platform::setDesignFont(List1, QStringLiteral("ＭＳ ゴシック"), 14.25);
-    connect(List1, &QListWidget::currentRowChanged, this, &namesel::List1_Click);
+    connect(List1, &QListWidget::currentRowChanged, this, &StudentListForm::List1_Click);
     connect(List1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { List1_Click(List1->row(item)); });
     connect(List1, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { List1_DblClick(List1->row(item)); });
 
-    connect(Command14, &QPushButton::clicked, this, &namesel::Command14_Click);
-    connect(Command7, &QPushButton::clicked, this, &namesel::Command7_Click);
+    connect(Command14, &QPushButton::clicked, this, &StudentListForm::Command14_Click);
+    connect(Command7, &QPushButton::clicked, this, &StudentListForm::Command7_Click);
 
     Picture5 = addControl<QWidget>(this, QStringLiteral("Picture5"), 0, 0, 15360, 11520);
     auto *wait = addControl<QLabel>(Picture5, QStringLiteral("Label3"), 0, 5040, 15360, 1080);
@@ -127,9 +127,9 @@ namesel::namesel(std::function<bool()> previousInstanceRunning)
     for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
 }
 
-void namesel::onLoad()
+void StudentListForm::onLoad()
 {
-    const unsigned season = hensuu1().SeasonColour;
+    const unsigned season = sharedState().SeasonColour;
     platform::setBackColor(this, season);
     platform::setBackColor(Picture5, season);
     platform::seedRandom(unsigned(platform::secondsSinceMidnight()));
@@ -150,12 +150,12 @@ void namesel::onLoad()
     platform::yield();
     名簿表示();
     if (platform::programEnding()) return;
-    Label4->setText(progselbas().SubjectName);
+    Label4->setText(programProfile().SubjectName);
     List1->setCurrentRow(0);
     Picture5->hide();
 }
 
-void namesel::onActivate()
+void StudentListForm::onActivate()
 {
     if (platform::programEnding()) return;
     unloadLevelMenu();
@@ -165,12 +165,12 @@ void namesel::onActivate()
         if (platform::programEnding()) return;
     }
     Option1[1]->setChecked(true);
-    hensuu1().GradeFilter = QStringLiteral("全学年");
+    sharedState().GradeFilter = QStringLiteral("全学年");
     Label1->setText(ChooseName);
     Picture5->hide();
 }
 
-void namesel::名簿表示()
+void StudentListForm::名簿表示()
 {
     StudentList list;
     try {
@@ -188,7 +188,7 @@ void namesel::名簿表示()
     showRosterNotes();
 }
 
-void namesel::showRosterNotes()
+void StudentListForm::showRosterNotes()
 {
     RosterTables &roster = rosterTables();
     if (roster.notes.isEmpty() || roster.notes == roster.reportedNotes) return;
@@ -197,7 +197,7 @@ void namesel::showRosterNotes()
                          platform::MessageIcon::Information);
 }
 
-void namesel::List1_Click(int row)
+void StudentListForm::List1_Click(int row)
 {
     if (row < 0) return;
     if (row == 0 || row > List3.size()) {
@@ -208,7 +208,7 @@ void namesel::List1_Click(int row)
     Label2->setText(QString::number(List3[row - 1]));
 }
 
-void namesel::List1_DblClick(int row)
+void StudentListForm::List1_DblClick(int row)
 {
     List1_Click(row);
     if (row < 1 || row > List3.size()) return;
@@ -216,26 +216,26 @@ void namesel::List1_DblClick(int row)
     Command14_Click();
 }
 
-void namesel::Combo1_Click()
+void StudentListForm::Combo1_Click()
 {
-    hensuu1().GradeFilter = Combo1->currentText();
+    sharedState().GradeFilter = Combo1->currentText();
     名簿表示();
     List1->setFocus();
 }
 
-void namesel::Option1_Click(int index)
+void StudentListForm::Option1_Click(int index)
 {
     m_displayMode = index;
     名簿表示();
 }
 
-void namesel::Command14_Click()
+void StudentListForm::Command14_Click()
 {
     if (Label1->text() == ChooseName || Label1->text().isEmpty()) {
         playSlotSound(WrongAnswerSound);
         return;
     }
-    Hensuu1 &h = hensuu1();
+    SharedState &h = sharedState();
     h.SignInTime = platform::secondsSinceMidnight();
     h.CurrentBangou = qint16(Label2->text().toInt());
     h.CurrentStudentName = rosterTables().StudentNames[h.CurrentBangou];
@@ -246,14 +246,14 @@ void namesel::Command14_Click()
     Picture5->show();
     Picture5->raise();
     platform::yield();
-    applyProfileStep2(progselbas());
+    applyProfileStep2(programProfile());
     showLevelMenu();
 }
 
-void namesel::Command7_Click()
+void StudentListForm::Command7_Click()
 {
     const QString program =
-        QDir::cleanPath(hensuu1().ProgramFolder + QStringLiteral("../起動/プログラムメニューc.exe"));
+        QDir::cleanPath(sharedState().ProgramFolder + QStringLiteral("../起動/プログラムメニューc.exe"));
     QString error;
     if (!platform::startProgram(program, {QStringLiteral("001")}, &error)) {
         platform::messageBox(error, QStringLiteral("注意"), platform::MessageButtons::Ok,
@@ -263,12 +263,12 @@ void namesel::Command7_Click()
     platform::endProgram(0);
 }
 
-void namesel::Label4_Click()
+void StudentListForm::Label4_Click()
 {
-    platform::forms().showModal<frmver>();
+    platform::forms().showModal<VersionForm>();
 }
 
-bool namesel::formKey(QKeyEvent *event)
+bool StudentListForm::formKey(QKeyEvent *event)
 {
     if (event->text() == u"1" && Command14->isVisible()) {
         Command14_Click();
@@ -281,7 +281,7 @@ bool namesel::formKey(QKeyEvent *event)
     return false;
 }
 
-bool namesel::eventFilter(QObject *watched, QEvent *event)
+bool StudentListForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         auto *key = static_cast<QKeyEvent *>(event);
@@ -298,7 +298,7 @@ bool namesel::eventFilter(QObject *watched, QEvent *event)
     return Form::eventFilter(watched, event);
 }
 
-void namesel::keyPressEvent(QKeyEvent *event)
+void StudentListForm::keyPressEvent(QKeyEvent *event)
 {
     if (!formKey(event)) Form::keyPressEvent(event);
 }

@@ -1,8 +1,8 @@
-#include "drill/FrmSyuuryou.h"
+#include "drill/result_form.h"
 
-#include "core/BASEFRM.h"
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
+#include "core/cover_form.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
 #include "core/sounds.h"
 #include "drill/drill_session.h"
 #include "menu/level_menu_entry.h"
@@ -85,7 +85,7 @@ QPushButton *addButton(QWidget *parent, const QString &name, const QString &capt
 
 } // namespace
 
-FrmSyuuryou::FrmSyuuryou()
+ResultForm::ResultForm()
 {
     setObjectName(QStringLiteral("FrmSyuuryou"));
     setWindowTitle(QStringLiteral("終了"));
@@ -131,8 +131,8 @@ FrmSyuuryou::FrmSyuuryou()
         addButton(this, QStringLiteral("Command4"), QStringLiteral("メニューへ"), {2880, 9000, 4320, 1080});
     Command5 =
         addButton(this, QStringLiteral("Command5"), QStringLiteral("もう一度"), {8160, 9000, 4320, 1080});
-    connect(Command4, &QPushButton::clicked, this, &FrmSyuuryou::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &FrmSyuuryou::Command5_Click);
+    connect(Command4, &QPushButton::clicked, this, &ResultForm::Command4_Click);
+    connect(Command5, &QPushButton::clicked, this, &ResultForm::Command5_Click);
     // Enter clicks the focused button, as Space does.
     Command4->installEventFilter(this);
     Command5->installEventFilter(this);
@@ -140,18 +140,18 @@ FrmSyuuryou::FrmSyuuryou()
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &FrmSyuuryou::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &ResultForm::Timer1_Timer);
 }
 
-void FrmSyuuryou::onActivate()
+void ResultForm::onActivate()
 {
     if (platform::programEnding() || !computeSummaries()) return;
-    Hensuu1 &h = hensuu1();
+    SharedState &h = sharedState();
     const int level = h.LevelIndex, student = h.CurrentBangou;
     const SummaryCell &cell = summaryTables().at(level, student);
     const CriteriaRow &criteria = h.criteria[level];
 
-    m_standing = resultStanding(h.criteria, level, progselbas().FinalLevel, cell, h.ClearedBefore);
+    m_standing = resultStanding(h.criteria, level, programProfile().FinalLevel, cell, h.ClearedBefore);
     if (m_standing.cleared) {
         Label2->setText(QString::fromUtf16(LevelClearedText));
         Label2->show();
@@ -163,8 +163,8 @@ void FrmSyuuryou::onActivate()
     Label19->setText(pointsLine(criteria, h.ResultTime));
     Label18->setText(resultTimeLine(h.ResultTime));
     Label17->setText(h.CurrentStudentName.trimmed());
-    Label15->setText(progselbas().SubjectName);
-    Label16->setText(progselbas().LevelNames[level]);
+    Label15->setText(programProfile().SubjectName);
+    Label16->setText(programProfile().LevelNames[level]);
     Label13->setText(todayLevelAttemptsText(cell));
     Label14->setText(todayAttemptsText(summaryTables(), student));
 
@@ -174,10 +174,10 @@ void FrmSyuuryou::onActivate()
 
     h.RecordFlags = {0, 0};
     platform::yield();
-    platform::forms().unload<BASEFRM>();
+    platform::forms().unload<CoverForm>();
 }
 
-void FrmSyuuryou::showAnnouncement(const Announcement &announced)
+void ResultForm::showAnnouncement(const Announcement &announced)
 {
     if (!announced.text.isEmpty()) {
         Label20->setText(announced.text);
@@ -200,7 +200,7 @@ void FrmSyuuryou::showAnnouncement(const Announcement &announced)
 }
 
 // Half a second on: the buttons take the banner's place.
-void FrmSyuuryou::Timer1_Timer()
+void ResultForm::Timer1_Timer()
 {
     Picture1->hide();
     Command4->show();
@@ -208,7 +208,7 @@ void FrmSyuuryou::Timer1_Timer()
     Command4->setFocus();
     Timer1->stop();
 
-    const ButtonsAfterPause next = buttonsAfterPause(m_standing, hensuu1().FinalLevelCleared == 1);
+    const ButtonsAfterPause next = buttonsAfterPause(m_standing, sharedState().FinalLevelCleared == 1);
     switch (next.label2) {
     case ButtonsAfterPause::Label2::Unchanged:
         break;
@@ -223,7 +223,7 @@ void FrmSyuuryou::Timer1_Timer()
     if (next.againShown) Command5->show();
 }
 
-void FrmSyuuryou::Command4_Click()
+void ResultForm::Command4_Click()
 {
     Command4->setEnabled(false);
     showLevelMenu();
@@ -231,16 +231,16 @@ void FrmSyuuryou::Command4_Click()
     platform::yield();
 }
 
-void FrmSyuuryou::Command5_Click()
+void ResultForm::Command5_Click()
 {
     Command4->setEnabled(false);
-    platform::forms().show<BASEFRM>();
+    platform::forms().show<CoverForm>();
     platform::forms().unload(this);
     platform::yield();
     startDrill();
 }
 
-bool FrmSyuuryou::eventFilter(QObject *watched, QEvent *event)
+bool ResultForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent *>(event)->key();

@@ -1,11 +1,11 @@
-#include "menu/seisekitime1.h"
+#include "menu/level_menu_form.h"
 
-#include "core/hensuu1.h"
-#include "core/progselbas.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
 #include "drill/drill_session.h"
 #include "menu/level_menu_rules.h"
-#include "menu/namesel.h"
 #include "menu/roster.h"
+#include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "records/grades.h"
@@ -73,12 +73,12 @@ QWidget *progressPanel(QWidget *form, const PanelNames &names, const QRect &area
 
 } // namespace
 
-std::array<QWidget *, 7> seisekitime1::LevelColumn::cellsBelowButton() const
+std::array<QWidget *, 7> LevelMenuForm::LevelColumn::cellsBelowButton() const
 {
     return {Label9, Label10, Label14, Label15, Label8, List5, Label7};
 }
 
-seisekitime1::seisekitime1()
+LevelMenuForm::LevelMenuForm()
 {
     setObjectName(QStringLiteral("seisekitime1"));
     setWindowTitle(QStringLiteral("moribex"));
@@ -86,7 +86,7 @@ seisekitime1::seisekitime1()
     createFixedControls();
 }
 
-void seisekitime1::createFixedControls()
+void LevelMenuForm::createFixedControls()
 {
     Label11 = addControl<QLabel>(this, QStringLiteral("Label11"), 120, 150, 9660, 675);
     Label11->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -111,7 +111,7 @@ void seisekitime1::createFixedControls()
     Command1 = addControl<QPushButton>(this, QStringLiteral("Command1"), 13800, 90, 1305, 735);
     Command1->setText(QStringLiteral("戻る(0)"));
     platform::setDesignFont(Command1, CaptionFont, 12, platform::FontStyle::Bold);
-    connect(Command1, &QPushButton::clicked, this, &seisekitime1::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &LevelMenuForm::Command1_Click);
 
     auto *countsStrip = addControl<QWidget>(this, QStringLiteral("Picture3"), 120, 840, 6180, 345);
     platform::setBackColor(countsStrip, 0xFFFFFF);
@@ -142,21 +142,21 @@ void seisekitime1::createFixedControls()
     platform::setDesignFont(Combo2, CaptionFont, BaseFontSize);
     Combo2->addItems(periodItems());
     Combo2->hide();
-    connect(Combo2, &QComboBox::activated, this, &seisekitime1::periodChanged);
+    connect(Combo2, &QComboBox::activated, this, &LevelMenuForm::periodChanged);
 
     // Wider than in the form design, so that "中学生全体" is read whole.
     Combo1 = addControl<QComboBox>(this, QStringLiteral("Combo1"), 13440, 1260, 1665, 405);
     Combo1->setToolTip(QStringLiteral("表示する学年を選びます"));
     platform::setDesignFont(Combo1, CaptionFont, BaseFontSize);
     Combo1->addItems(gradeFilterItems());
-    connect(Combo1, &QComboBox::activated, this, &seisekitime1::gradeChanged);
+    connect(Combo1, &QComboBox::activated, this, &LevelMenuForm::gradeChanged);
 
     HScroll1 = addControl<QScrollBar>(this, QStringLiteral("HScroll1"), 120, 10680, 15045, 330);
     HScroll1->setOrientation(Qt::Horizontal);
     HScroll1->setMinimum(1);
     HScroll1->setPageStep(3);
     HScroll1->hide();
-    connect(HScroll1, &QScrollBar::valueChanged, this, &seisekitime1::HScroll1_Change);
+    connect(HScroll1, &QScrollBar::valueChanged, this, &LevelMenuForm::HScroll1_Change);
 
     Picture6 = progressPanel(
         this, {QStringLiteral("Picture6"), QStringLiteral("Label16"), QStringLiteral("ProgressBar2")},
@@ -169,20 +169,20 @@ void seisekitime1::createFixedControls()
     ProgressBar1 = Picture2->findChild<QProgressBar *>();
 }
 
-void seisekitime1::onLoad()
+void LevelMenuForm::onLoad()
 {
-    const unsigned season = hensuu1().SeasonColour;
+    const unsigned season = sharedState().SeasonColour;
     platform::setBackColor(this, season);
     platform::setBackColor(Picture2, season);
     platform::setBackColor(Picture6, season);
 
-    const int n = progselbas().LevelCount;
+    const int n = programProfile().LevelCount;
     m_columnWidth = levelColumnWidth(n);
     HScroll1->setMaximum(std::max(levelScrollMaximum(n), 1));
     HScroll1->setVisible(levelScrollShown(n));
     m_margin = int(0.02 * FormWidth);
 
-    const int at = Combo1->findText(hensuu1().GradeFilter);
+    const int at = Combo1->findText(sharedState().GradeFilter);
     if (at >= 0) Combo1->setCurrentIndex(at);
     Combo2->setCurrentText(initialPeriodText());
     m_period = Period::OneMonth;
@@ -195,11 +195,11 @@ void seisekitime1::onLoad()
     Picture2->raise();
 }
 
-void seisekitime1::createLevelColumn(int level)
+void LevelMenuForm::createLevelColumn(int level)
 {
-    const ProgramProfile &profile = progselbas();
-    const CriteriaRow &criteria = hensuu1().criteria[level];
-    const SummaryCell &cell = summaryTables().at(level, hensuu1().CurrentBangou);
+    const ProgramProfile &profile = programProfile();
+    const CriteriaRow &criteria = sharedState().criteria[level];
+    const SummaryCell &cell = summaryTables().at(level, sharedState().CurrentBangou);
     LevelColumn c;
     c.Label1 = cellLabel(this, QStringLiteral("Label1"), level, 0x003399);
     c.Label1->setText(QString::number(level));
@@ -240,14 +240,14 @@ void seisekitime1::createLevelColumn(int level)
     columns << c;
 }
 
-bool seisekitime1::levelIsPractice(int level) const
+bool LevelMenuForm::levelIsPractice(int level) const
 {
-    return isPracticeLevel(progselbas().LevelNames[level]);
+    return isPracticeLevel(programProfile().LevelNames[level]);
 }
 
-void seisekitime1::placeLevelColumns()
+void LevelMenuForm::placeLevelColumns()
 {
-    const int scroll = std::max(hensuu1().LevelMenuScroll, 1);
+    const int scroll = std::max(sharedState().LevelMenuScroll, 1);
     const int w = m_columnWidth;
     const int top = 1200 + int(1.05 * 525);
     for (int level = 1; level <= levelCount(); ++level) {
@@ -274,11 +274,11 @@ void seisekitime1::placeLevelColumns()
     }
 }
 
-void seisekitime1::onActivate()
+void LevelMenuForm::onActivate()
 {
     if (platform::programEnding()) return;
-    Hensuu1 &h = hensuu1();
-    const ProgramProfile &profile = progselbas();
+    SharedState &h = sharedState();
+    const ProgramProfile &profile = programProfile();
     Label17->setText(minutesSinceSignInText(platform::secondsSinceMidnight(), h.SignInTime));
 
     m_ready = false;
@@ -288,7 +288,7 @@ void seisekitime1::onActivate()
     Option1[0]->setText(QString::fromUtf16(InitialTotalCaption));
     Option1[1]->setText(QString::fromUtf16(InitialTodayCaption));
 
-    platform::forms().unload<namesel>();
+    platform::forms().unload<StudentListForm>();
     if (!computeSummaries()) return;
     Label18->setText(todayTotalText(summaryTables(), h.CurrentBangou));
 
@@ -321,9 +321,9 @@ void seisekitime1::onActivate()
     m_ready = true;
 }
 
-void seisekitime1::fillLevelColumnTexts()
+void LevelMenuForm::fillLevelColumnTexts()
 {
-    const int student = hensuu1().CurrentBangou;
+    const int student = sharedState().CurrentBangou;
     for (int level = 1; level <= levelCount(); ++level) {
         LevelColumn &c = column(level);
         platform::setBackColor(c.Label8, GreyCell);
@@ -336,10 +336,10 @@ void seisekitime1::fillLevelColumnTexts()
     }
 }
 
-void seisekitime1::updateLevelButtons()
+void LevelMenuForm::updateLevelButtons()
 {
-    Hensuu1 &h = hensuu1();
-    const ProgramProfile &profile = progselbas();
+    SharedState &h = sharedState();
+    const ProgramProfile &profile = programProfile();
     const LevelButtons buttons = ::updateLevelButtons(profile, h.criteria, summaryTables(), h.CurrentBangou,
                                                       h.CurrentStudentName.trimmed() == u"先生");
     h.FinalLevelCleared = buttons.FinalLevelCleared;
@@ -359,16 +359,16 @@ void seisekitime1::updateLevelButtons()
     Picture2->raise();
 }
 
-void seisekitime1::showWaitPanel()
+void LevelMenuForm::showWaitPanel()
 {
     Picture2->show();
     Picture2->raise();
 }
 
-void seisekitime1::startLevel(int level, bool fromLevelName)
+void LevelMenuForm::startLevel(int level, bool fromLevelName)
 {
     if (level < 1 || level > levelCount() || !column(level).Command4->isEnabled()) return;
-    hensuu1().LevelIndex = qint16(level);
+    sharedState().LevelIndex = qint16(level);
     if (!fromLevelName) {
         showWaitPanel();
         platform::yield();
@@ -378,21 +378,21 @@ void seisekitime1::startLevel(int level, bool fromLevelName)
     if (fromLevelName) platform::forms().unload(this);
 }
 
-void seisekitime1::Command1_Click()
+void LevelMenuForm::Command1_Click()
 {
     if (!Command1->isEnabled()) return;
     showWaitPanel();
     platform::yield();
-    platform::forms().show<namesel>();
+    platform::forms().show<StudentListForm>();
 }
 
-void seisekitime1::HScroll1_Change(int value)
+void LevelMenuForm::HScroll1_Change(int value)
 {
-    hensuu1().LevelMenuScroll = scrolledLevelMenuScroll(value, levelCount());
+    sharedState().LevelMenuScroll = scrolledLevelMenuScroll(value, levelCount());
     placeLevelColumns();
 }
 
-bool seisekitime1::formKey(QKeyEvent *event)
+bool LevelMenuForm::formKey(QKeyEvent *event)
 {
     if (!m_ready || event->text().size() != 1) return false;
     const QChar key = event->text().front();
@@ -407,7 +407,7 @@ bool seisekitime1::formKey(QKeyEvent *event)
     return false;
 }
 
-bool seisekitime1::eventFilter(QObject *watched, QEvent *event)
+bool LevelMenuForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && formKey(static_cast<QKeyEvent *>(event))) return true;
     if (event->type() == QEvent::MouseButtonRelease) {
@@ -420,14 +420,14 @@ bool seisekitime1::eventFilter(QObject *watched, QEvent *event)
     return Form::eventFilter(watched, event);
 }
 
-void seisekitime1::keyPressEvent(QKeyEvent *event)
+void LevelMenuForm::keyPressEvent(QKeyEvent *event)
 {
     if (!formKey(event)) Form::keyPressEvent(event);
 }
 
 // The result lists.
 
-void seisekitime1::initialView()
+void LevelMenuForm::initialView()
 {
     m_viewType = ViewType::Points;
     m_setup = true;
@@ -441,7 +441,7 @@ void seisekitime1::initialView()
     m_setup = false;
 }
 
-void seisekitime1::selectViewType(int k)
+void LevelMenuForm::selectViewType(int k)
 {
     Command1->setEnabled(false);
     setAllStartButtons(false);
@@ -480,7 +480,7 @@ void seisekitime1::selectViewType(int k)
     }
 }
 
-void seisekitime1::selectListMode(int m)
+void LevelMenuForm::selectListMode(int m)
 {
     Command1->setEnabled(false);
     setAllStartButtons(false);
@@ -521,9 +521,9 @@ void seisekitime1::selectListMode(int m)
     Picture6->hide();
 }
 
-void seisekitime1::gradeChanged()
+void LevelMenuForm::gradeChanged()
 {
-    hensuu1().GradeFilter = Combo1->currentText();
+    sharedState().GradeFilter = Combo1->currentText();
     if (Option2[0]->isChecked()) {
         selectViewType(0);
     } else {
@@ -534,22 +534,22 @@ void seisekitime1::gradeChanged()
     if (levelCount() > 0) column(1).Command4->setFocus();
 }
 
-void seisekitime1::periodChanged(int index)
+void LevelMenuForm::periodChanged(int index)
 {
     if (!Option1[2]->isChecked()) return;
     m_period = Period(index + 1);
     selectListMode(3);
 }
 
-ResultLists seisekitime1::classLists() const
+ResultLists LevelMenuForm::classLists() const
 {
     const RosterTables &roster = rosterTables();
     const ListClass listed{std::span(roster.RosterOrder).subspan(1, size_t(roster.RosterCount)),
                            roster.StudentNames, roster.StudentBirthYears, roster.SchoolYear};
-    return ResultLists(listed, hensuu1().CurrentBangou, Combo1->currentText());
+    return ResultLists(listed, sharedState().CurrentBangou, Combo1->currentText());
 }
 
-void seisekitime1::beginLists()
+void LevelMenuForm::beginLists()
 {
     for (int level = 1; level <= levelCount(); ++level) {
         column(level).Label9->setText(QStringLiteral("今日"));
@@ -558,14 +558,14 @@ void seisekitime1::beginLists()
     }
 }
 
-void seisekitime1::fillList(int level, const QStringList &lines)
+void LevelMenuForm::fillList(int level, const QStringList &lines)
 {
     QListWidget *list = column(level).List5;
     list->clear();
     list->addItems(lines);
 }
 
-void seisekitime1::showBestRankings(const ResultLists &lists)
+void LevelMenuForm::showBestRankings(const ResultLists &lists)
 {
     Label5->setText(resultListTitle(ResultList::BestTimes));
     beginLists();
@@ -580,7 +580,7 @@ void seisekitime1::showBestRankings(const ResultLists &lists)
     listModePanel->setEnabled(true);
 }
 
-void seisekitime1::showLevelRanking(int level, const ResultLists &lists)
+void LevelMenuForm::showLevelRanking(int level, const ResultLists &lists)
 {
     column(level).Label9->setText(QStringLiteral("今日"));
     column(level).Label10->setText(QStringLiteral("今まで"));
@@ -594,7 +594,7 @@ void seisekitime1::showLevelRanking(int level, const ResultLists &lists)
     if (row >= 0) list->scrollToItem(list->item(row), QAbstractItemView::EnsureVisible);
 }
 
-void seisekitime1::showTodayList(const ResultLists &lists)
+void LevelMenuForm::showTodayList(const ResultLists &lists)
 {
     Label5->setText(resultListTitle(ResultList::TodayAttempts));
     beginLists();
@@ -602,14 +602,14 @@ void seisekitime1::showTodayList(const ResultLists &lists)
     if (records) {
         const QDate today = platform::today();
         for (int level = 1; level <= levelCount(); ++level) {
-            fillList(level, lists.todayList(level, *records, hensuu1().criteria, today));
+            fillList(level, lists.todayList(level, *records, sharedState().criteria, today));
             stepProgress();
         }
     }
     listModePanel->setEnabled(true);
 }
 
-void seisekitime1::showPeriodList(const ResultLists &lists)
+void LevelMenuForm::showPeriodList(const ResultLists &lists)
 {
     beginLists();
     Label5->clear();
@@ -618,7 +618,7 @@ void seisekitime1::showPeriodList(const ResultLists &lists)
     const auto records = readNewestResults(resultsPath(), PeriodListRecords);
     if (records) {
         for (int level = 1; level <= levelCount(); ++level) {
-            fillList(level, lists.periodList(level, m_viewType, days, *records, hensuu1().criteria, now));
+            fillList(level, lists.periodList(level, m_viewType, days, *records, sharedState().criteria, now));
             stepProgress();
         }
     }
@@ -627,9 +627,9 @@ void seisekitime1::showPeriodList(const ResultLists &lists)
     Combo2->raise();
 }
 
-void seisekitime1::showPersonalTimes()
+void LevelMenuForm::showPersonalTimes()
 {
-    const Hensuu1 &h = hensuu1();
+    const SharedState &h = sharedState();
     const RosterTables &roster = rosterTables();
     beginLists();
     Label5->setText(personalTimesTitle());
@@ -651,23 +651,23 @@ void seisekitime1::showPersonalTimes()
     Command1->setEnabled(true);
 }
 
-void seisekitime1::showLevelLists()
+void LevelMenuForm::showLevelLists()
 {
     for (int level = 1; level <= levelCount(); ++level)
         column(level).List5->setVisible(!levelIsPractice(level));
 }
 
-void seisekitime1::hideLevelLists()
+void LevelMenuForm::hideLevelLists()
 {
     for (LevelColumn &c : columns) c.List5->hide();
 }
 
-void seisekitime1::setAllStartButtons(bool enabled)
+void LevelMenuForm::setAllStartButtons(bool enabled)
 {
     for (LevelColumn &c : columns) c.Command4->setEnabled(enabled);
 }
 
-void seisekitime1::resetProgress()
+void LevelMenuForm::resetProgress()
 {
     for (QProgressBar *bar : {ProgressBar1, ProgressBar2}) {
         bar->setMaximum(std::max(levelCount(), 1));
@@ -675,7 +675,7 @@ void seisekitime1::resetProgress()
     }
 }
 
-void seisekitime1::stepProgress()
+void LevelMenuForm::stepProgress()
 {
     for (QProgressBar *bar : {ProgressBar1, ProgressBar2})
         bar->setValue(std::min(bar->value() + 1, bar->maximum()));

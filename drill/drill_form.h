@@ -15,10 +15,10 @@ class QPushButton;
 class QTimer;
 
 // The drill: flash cards on a practice level, the timed rebuilding of proverbs on a test level.
-class MainFrm : public platform::Form {
+class DrillForm : public platform::Form {
     Q_OBJECT
 public:
-    MainFrm();
+    DrillForm();
 
     // For the finish: the label "成績記録中" on the cover panel, and the drill clock.
     void showRecordingLabel(bool shown);

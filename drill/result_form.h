@@ -10,10 +10,10 @@ class QTimer;
 // The result screen of a recorded test attempt: the student, the level, the result time and
 // its points, the announcement of a time-out or a new record with its sound, whether the
 // level is cleared and the goal reached; then back to the menu or the same level again.
-class FrmSyuuryou : public platform::Form {
+class ResultForm : public platform::Form {
     Q_OBJECT
 public:
-    FrmSyuuryou();
+    ResultForm();
 
 protected:
     void onActivate() override;

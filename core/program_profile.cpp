@@ -1,6 +1,6 @@
-#include "core/progselbas.h"
+#include "core/program_profile.h"
 
-ProgramProfile &progselbas()
+ProgramProfile &programProfile()
 {
     static ProgramProfile profile;
     return profile;

@@ -1,6 +1,6 @@
-#include "core/frmver.h"
+#include "core/version_form.h"
 
-#include "core/progselbas.h"
+#include "core/program_profile.h"
 
 #include <QFrame>
 #include <QLabel>
@@ -20,7 +20,7 @@ QLabel *centredLabel(QWidget *form, const QString &name, int top, int height)
 
 } // namespace
 
-frmver::frmver() : DialogForm(6120, 4260)
+VersionForm::VersionForm() : DialogForm(6120, 4260)
 {
     setObjectName(QStringLiteral("frmver"));
     setWindowTitle(QStringLiteral("ﾊﾞｰｼﾞｮﾝ情報"));
@@ -44,14 +44,14 @@ frmver::frmver() : DialogForm(6120, 4260)
     Command1->setText(QStringLiteral("O.K."));
     Command1->setDefault(true);
     platform::setDesignFont(Command1, QStringLiteral("ＭＳ Ｐゴシック"), 12);
-    connect(Command1, &QPushButton::clicked, this, &frmver::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &VersionForm::Command1_Click);
 }
 
-void frmver::onActivate()
+void VersionForm::onActivate()
 {
     platform::yield();
     platform::yield();
-    Label1->setText(progselbas().SubjectName);
+    Label1->setText(programProfile().SubjectName);
     Label2->setText(QStringLiteral("Version%1.%2.%3")
                         .arg(KOTOWAZA_VERSION_MAJOR)
                         .arg(KOTOWAZA_VERSION_MINOR)
@@ -60,7 +60,7 @@ void frmver::onActivate()
     Label5->setText(QStringLiteral("教室で、毎日すこしずつ。"));
 }
 
-void frmver::Command1_Click()
+void VersionForm::Command1_Click()
 {
     platform::forms().unload(this);
 }

@@ -6,10 +6,10 @@ class QLabel;
 
 // The cover: a full-screen waiting screen that hides the desktop while one working screen
 // is replaced by another.
-class BASEFRM : public platform::Form {
+class CoverForm : public platform::Form {
     Q_OBJECT
 public:
-    BASEFRM();
+    CoverForm();
 
 protected:
     void onLoad() override;

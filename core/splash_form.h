@@ -8,12 +8,12 @@ class QTimer;
 // The splash, the program's first screen: it paints, seeds the random generator, shows the
 // date in the era calendar, picks the season colour, and from its timer loads the
 // installation's configuration.
-class Firstfrm : public platform::Form {
+class SplashForm : public platform::Form {
     Q_OBJECT
 public:
     // The installation is found from the folder of the program file.
-    Firstfrm();
-    explicit Firstfrm(QString programFolder);
+    SplashForm();
+    explicit SplashForm(QString programFolder);
 
 protected:
     void onLoad() override;

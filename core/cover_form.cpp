@@ -1,8 +1,8 @@
-#include "core/BASEFRM.h"
+#include "core/cover_form.h"
 
 #include <QLabel>
 
-BASEFRM::BASEFRM()
+CoverForm::CoverForm()
 {
     setObjectName(QStringLiteral("BASEFRM"));
     platform::setBackColor(this, 0x008080);
@@ -14,7 +14,7 @@ BASEFRM::BASEFRM()
 }
 
 // The cover paints at once.
-void BASEFRM::onLoad()
+void CoverForm::onLoad()
 {
     platform::yield();
 }

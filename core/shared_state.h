@@ -16,7 +16,7 @@ struct SoundSlot {
 using SoundTable = std::array<SoundSlot, 11>; // slots 1..10
 
 // The state every screen shares. Screens hand data to each other only through these.
-struct Hensuu1 {
+struct SharedState {
     // Folders, each ending in a separator.
     QString ProgramFolder;
     QString ProgramFolderName;
@@ -55,10 +55,10 @@ struct Hensuu1 {
     int SoundErrorCount = 0;
 };
 
-Hensuu1 &hensuu1();
+SharedState &sharedState();
 
 // Whole minutes since the sign-in (both seconds since midnight); a sign-in before midnight
 // counts on past it.
 int minutesSinceSignIn(double secondsSinceMidnight, int signInTime);
 // Back to the state at program start (tests).
-void resetHensuu1();
+void resetSharedState();

@@ -19,10 +19,10 @@ class QScrollBar;
 // student's counters, the class's result list and the level's criteria. Levels open as
 // the student clears them; the lists switch between times, points and the student's own
 // history.
-class seisekitime1 : public platform::Form {
+class LevelMenuForm : public platform::Form {
     Q_OBJECT
 public:
-    seisekitime1();
+    LevelMenuForm();
 
 protected:
     void onLoad() override;

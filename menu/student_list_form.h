@@ -14,11 +14,11 @@ class QRadioButton;
 
 // The student list: the class picks a name, narrows the list to a grade, chooses which
 // counters the rows show, and signs in with O.K.
-class namesel : public platform::Form {
+class StudentListForm : public platform::Form {
     Q_OBJECT
 public:
     // Tests pass whether another instance of the program runs.
-    explicit namesel(std::function<bool()> previousInstanceRunning = [] {
+    explicit StudentListForm(std::function<bool()> previousInstanceRunning = [] {
         return platform::previousInstanceRunning();
     });
 

@@ -6,10 +6,10 @@ class QLabel;
 class QPushButton;
 
 // The version dialog: subject, version and maker, shown modal over the student list.
-class frmver : public platform::DialogForm {
+class VersionForm : public platform::DialogForm {
     Q_OBJECT
 public:
-    frmver();
+    VersionForm();
 
 protected:
     void onActivate() override;
