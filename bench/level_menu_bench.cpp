@@ -14,7 +14,7 @@
 #include "tests/support/installation.h"
 #include "tests/support/scripted_messages.h"
 
-#include <QListWidget>
+#include <QListView>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -54,8 +54,8 @@ void BM_LevelMenuActivate(benchmark::State &state)
         state.ResumeTiming();
         forms.show(menu);
     }
-    const auto *ranking = menu->findChild<QListWidget *>(QStringLiteral("List5_2"));
-    if (!ranking || ranking->count() != FullClassListedStudents)
+    const auto *ranking = menu->findChild<QListView *>(QStringLiteral("List5_2"));
+    if (!ranking || ranking->model()->rowCount() != FullClassListedStudents)
         state.SkipWithError("the ranking is incomplete");
     if (!classroom.messages.shown.isEmpty()) state.SkipWithError("a message box was shown");
     platform::setClockForTesting({});

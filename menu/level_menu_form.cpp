@@ -16,11 +16,9 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScrollBar>
 
 using platform::addControl;
 
@@ -29,60 +27,54 @@ namespace {
 const QString BaseFont = QStringLiteral("ＭＳ ゴシック");
 const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr double BaseFontSize = 9.75;
-constexpr unsigned GreyCell = 0xE0E0E0;
 
-// Heights of the rows of a level column, in twips.
-constexpr int NameRowHeight = 420;
-constexpr int ButtonRowHeight = 450;
-constexpr int LabelRowHeight = 300;
-constexpr int ListRowHeight = 6690;
-
-// The design screen's width; the columns start 2% in from its left edge.
+// The design screen's width.
 constexpr int FormWidth = 15360;
-
-QLabel *cellLabel(QWidget *form, const QString &name, int level, unsigned back)
-{
-    auto *label = addControl<QLabel>(form, QStringLiteral("%1_%2").arg(name).arg(level), 0, 0, 0, 0);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFrameShape(QFrame::Box);
-    platform::setDesignFont(label, BaseFont, BaseFontSize);
-    platform::setBackColor(label, back);
-    return label;
-}
 
 struct PanelNames {
     QString panel, label, bar;
 };
 
 // A panel that covers the menu while it is busy: a message with a progress bar below it,
-// in the middle of the panel.
-QWidget *progressPanel(QWidget *form, const PanelNames &names, const QRect &area, const QString &text,
-                       double points)
+// in the middle of the design screen.
+QWidget *progressPanel(QWidget *form, const PanelNames &names, const QString &text, double points)
 {
-    auto *panel =
-        addControl<QWidget>(form, names.panel, area.left(), area.top(), area.width(), area.height());
-    const int middle = area.height() / 2;
-    auto *label = addControl<QLabel>(panel, names.label, 0, middle - 1200, area.width(), 1080);
+    auto *panel = addControl<QWidget>(form, names.panel, 0, 0, 0, 0);
+    auto *label = addControl<QLabel>(panel, names.label, 0, 0, 0, 0);
     label->setText(text);
     label->setAlignment(Qt::AlignCenter);
     platform::setDesignFont(label, CaptionFont, points);
-    auto *bar = addControl<QProgressBar>(panel, names.bar, 2400, middle, area.width() - 4800, 375);
+    auto *bar = addControl<QProgressBar>(panel, names.bar, 0, 0, 0, 0);
     bar->setTextVisible(false);
     return panel;
 }
 
-} // namespace
-
-std::array<QWidget *, 7> LevelMenuForm::LevelColumn::cellsBelowButton() const
+// The panel covers the whole screen width from top to top + height; its message stays
+// where the design screen has it.
+void placeProgressPanel(QWidget *panel, int top, int height)
 {
-    return {Label9, Label10, Label14, Label15, Label8, List5, Label7};
+    const platform::TwipsScale &scale = platform::currentScale();
+    const int left = scale.screenLeftTwips();
+    platform::placeTwips(panel, left, top, scale.screenRightTwips() - left, height);
+    const int middle = height / 2;
+    platform::placeTwips(panel->findChild<QLabel *>(), -left, middle - 1200, FormWidth, 1080);
+    platform::placeTwips(panel->findChild<QProgressBar *>(), -left + 2400, middle, FormWidth - 4800, 375);
 }
+
+// Where the two panels lie: the lists' panel under the head, the wait panel over all.
+constexpr int ListsPanelTop = 1200;
+constexpr int ListsPanelHeight = 9480;
+constexpr int WaitPanelHeight = 11520;
+
+} // namespace
 
 LevelMenuForm::LevelMenuForm()
 {
     setObjectName(QStringLiteral("seisekitime1"));
     setWindowTitle(QStringLiteral("moribex"));
     platform::setDesignFont(this, BaseFont, BaseFontSize);
+    // The strip of level columns may use the whole width of a wide screen.
+    spanScreenWidth();
     createFixedControls();
 }
 
@@ -151,22 +143,23 @@ void LevelMenuForm::createFixedControls()
     Combo1->addItems(gradeFilterItems());
     connect(Combo1, &QComboBox::activated, this, &LevelMenuForm::gradeChanged);
 
-    HScroll1 = addControl<QScrollBar>(this, QStringLiteral("HScroll1"), 120, 10680, 15045, 330);
-    HScroll1->setOrientation(Qt::Horizontal);
-    HScroll1->setMinimum(1);
-    HScroll1->setPageStep(3);
-    HScroll1->hide();
-    connect(HScroll1, &QScrollBar::valueChanged, this, &LevelMenuForm::HScroll1_Change);
-
     Picture6 = progressPanel(
         this, {QStringLiteral("Picture6"), QStringLiteral("Label16"), QStringLiteral("ProgressBar2")},
-        QRect(0, 1200, FormWidth, 9480), QStringLiteral("Just a momento, please."), 27.75);
+        QStringLiteral("Just a momento, please."), 27.75);
     ProgressBar2 = Picture6->findChild<QProgressBar *>();
     Picture6->hide();
     Picture2 = progressPanel(
         this, {QStringLiteral("Picture2"), QStringLiteral("Label2"), QStringLiteral("ProgressBar1")},
-        QRect(0, 0, FormWidth, 11520), QStringLiteral("Just a moment, please."), 36);
+        QStringLiteral("Just a moment, please."), 36);
     ProgressBar1 = Picture2->findChild<QProgressBar *>();
+    placeWideControls();
+}
+
+void LevelMenuForm::placeWideControls()
+{
+    placeProgressPanel(Picture6, ListsPanelTop, ListsPanelHeight);
+    placeProgressPanel(Picture2, 0, WaitPanelHeight);
+    if (strip) strip->place();
 }
 
 void LevelMenuForm::onLoad()
@@ -176,68 +169,18 @@ void LevelMenuForm::onLoad()
     platform::setBackColor(Picture2, season);
     platform::setBackColor(Picture6, season);
 
-    const int n = programProfile().LevelCount;
-    m_columnWidth = levelColumnWidth(n);
-    HScroll1->setMaximum(std::max(levelScrollMaximum(n), 1));
-    HScroll1->setVisible(levelScrollShown(n));
-    m_margin = int(0.02 * FormWidth);
-
     const int at = Combo1->findText(sharedState().GradeFilter);
     if (at >= 0) Combo1->setCurrentIndex(at);
     Combo2->setCurrentText(initialPeriodText());
     m_period = Period::OneMonth;
 
-    for (int level = 1; level <= n; ++level) createLevelColumn(level);
-    placeLevelColumns();
+    strip = std::make_unique<LevelColumnStrip>(this, levelCount(),
+                                               [this](int level, bool fromName) { startLevel(level, fromName); });
+    strip->place();
     // The form sees every key before its controls.
     for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
     Picture6->raise();
     Picture2->raise();
-}
-
-void LevelMenuForm::createLevelColumn(int level)
-{
-    const ProgramProfile &profile = programProfile();
-    const CriteriaRow &criteria = sharedState().criteria[level];
-    const SummaryCell &cell = summaryTables().at(level, sharedState().CurrentBangou);
-    LevelColumn c;
-    c.Label1 = cellLabel(this, QStringLiteral("Label1"), level, 0x003399);
-    c.Label1->setText(QString::number(level));
-    platform::setForeColor(c.Label1, 0xFFFFFF);
-    c.Label3 = cellLabel(this, QStringLiteral("Label3"), level, 0xFFFFFF);
-    c.Label3->setText(profile.LevelNames[level]);
-    c.Label3->setToolTip(profile.LevelNames[level]);
-    c.Label3->setCursor(Qt::PointingHandCursor);
-    platform::setDesignFont(c.Label3, CaptionFont, 11.25, platform::FontStyle::Bold);
-
-    c.Command4 = addControl<QPushButton>(this, QStringLiteral("Command4_%1").arg(level), 0, 0, 0, 0);
-    c.Command4->setText(startButtonCaption(level));
-    c.Command4->setToolTip(startButtonToolTip());
-    c.Command4->setEnabled(false);
-    platform::setDesignFont(c.Command4, CaptionFont, 12, platform::FontStyle::Bold);
-    connect(c.Command4, &QPushButton::clicked, this, [this, level] { startLevel(level, false); });
-    c.Text1 = addControl<QLineEdit>(this, QStringLiteral("Text1_%1").arg(level), 0, 0, 0, 0);
-    c.Text1->setReadOnly(true);
-    c.Text1->setAlignment(Qt::AlignCenter);
-    c.Text1->setFocusPolicy(Qt::NoFocus);
-    platform::setDesignFont(c.Text1, CaptionFont, 12, platform::FontStyle::Bold);
-    platform::setForeColor(c.Text1, 0xCC0000);
-    c.Text1->hide();
-
-    c.Label9 = cellLabel(this, QStringLiteral("Label9"), level, 0xFFFFFF);
-    c.Label10 = cellLabel(this, QStringLiteral("Label10"), level, 0xFFFFFF);
-    c.Label14 = cellLabel(this, QStringLiteral("Label14"), level, 0xFFFFFF);
-    c.Label15 = cellLabel(this, QStringLiteral("Label15"), level, 0xFFFFFF);
-    c.Label8 = cellLabel(this, QStringLiteral("Label8"), level, 0xFFFFFF);
-    c.Label8->setText(recentWindowText(criteria, cell));
-    c.List5 = addControl<QListWidget>(this, QStringLiteral("List5_%1").arg(level), 0, 0, 0, 0);
-    c.List5->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    c.List5->setFocusPolicy(Qt::NoFocus);
-    c.List5->setUniformItemSizes(true); // thousands of lines: one measured line sizes them all
-    platform::setDesignFont(c.List5, BaseFont, BaseFontSize);
-    c.Label7 = cellLabel(this, QStringLiteral("Label7"), level, 0xFFFFFF);
-    c.Label7->setText(criteriaText(criteria));
-    columns << c;
 }
 
 bool LevelMenuForm::levelIsPractice(int level) const
@@ -245,33 +188,11 @@ bool LevelMenuForm::levelIsPractice(int level) const
     return isPracticeLevel(programProfile().LevelNames[level]);
 }
 
-void LevelMenuForm::placeLevelColumns()
+void LevelMenuForm::resizeEvent(QResizeEvent *event)
 {
-    const int scroll = std::max(sharedState().LevelMenuScroll, 1);
-    const int w = m_columnWidth;
-    const int top = 1200 + int(1.05 * 525);
-    for (int level = 1; level <= levelCount(); ++level) {
-        const LevelColumn &c = column(level);
-        const int left = levelColumnLeft(level, scroll, m_margin, w, FormWidth);
-        int y = top;
-        platform::placeTwips(c.Label1, left, y, w / 5, NameRowHeight);
-        platform::placeTwips(c.Label3, left + w / 5, y, w - w / 5, NameRowHeight);
-        y += NameRowHeight;
-        platform::placeTwips(c.Command4, left, y, w, ButtonRowHeight);
-        platform::placeTwips(c.Text1, left, y, w, ButtonRowHeight);
-        y += ButtonRowHeight;
-        platform::placeTwips(c.Label9, left, y, w / 2, LabelRowHeight);
-        platform::placeTwips(c.Label10, left + w / 2, y, w - w / 2, LabelRowHeight);
-        y += LabelRowHeight;
-        platform::placeTwips(c.Label14, left, y, w / 2, LabelRowHeight);
-        platform::placeTwips(c.Label15, left + w / 2, y, w - w / 2, LabelRowHeight);
-        y += LabelRowHeight;
-        platform::placeTwips(c.Label8, left, y, w, LabelRowHeight);
-        y += LabelRowHeight;
-        platform::placeTwips(c.List5, left, y, w, ListRowHeight);
-        y += ListRowHeight;
-        platform::placeTwips(c.Label7, left, y, w, LabelRowHeight);
-    }
+    Form::resizeEvent(event);
+    // A screen of another width takes another number of whole columns.
+    placeWideControls();
 }
 
 void LevelMenuForm::onActivate()
@@ -297,7 +218,7 @@ void LevelMenuForm::onActivate()
     Command1->setEnabled(true);
 
     applyPracticeCriteria(profile, h.criteria);
-    showLevelLists();
+    strip->showLists();
 
     Picture6->hide();
     Label12->setText(studentText(h.CurrentGradeLabel, h.CurrentStudentName));
@@ -306,34 +227,14 @@ void LevelMenuForm::onActivate()
     platform::setDesignFont(Label11, CaptionFont, subjectFontSize(profile.SubjectName),
                             platform::FontStyle::Bold);
 
-    h.LevelMenuScroll = activeLevelMenuScroll(h.LevelMenuScroll, HScroll1->maximum());
-    {
-        const QSignalBlocker quiet(HScroll1);
-        HScroll1->setValue(h.LevelMenuScroll);
-    }
-    placeLevelColumns();
+    strip->place();
 
-    fillLevelColumnTexts();
-    setAllStartButtons(false);
+    strip->fillTexts();
+    strip->setAllStartButtons(false);
     updateLevelButtons();
 
     Picture2->hide();
     m_ready = true;
-}
-
-void LevelMenuForm::fillLevelColumnTexts()
-{
-    const int student = sharedState().CurrentBangou;
-    for (int level = 1; level <= levelCount(); ++level) {
-        LevelColumn &c = column(level);
-        platform::setBackColor(c.Label8, GreyCell);
-        platform::setBackColor(c.Label7, GreyCell);
-        if (levelIsPractice(level))
-            for (QWidget *cell : c.cellsBelowButton()) cell->hide();
-        const SummaryCell &cell = summaryTables().at(level, student);
-        c.Label14->setText(todayCountsText(cell));
-        c.Label15->setText(totalCountsText(cell));
-    }
 }
 
 void LevelMenuForm::updateLevelButtons()
@@ -343,18 +244,7 @@ void LevelMenuForm::updateLevelButtons()
     const LevelButtons buttons = ::updateLevelButtons(profile, h.criteria, summaryTables(), h.CurrentBangou,
                                                       h.CurrentStudentName.trimmed() == u"先生");
     h.FinalLevelCleared = buttons.FinalLevelCleared;
-    for (int level = 1; level <= levelCount(); ++level) {
-        LevelColumn &c = column(level);
-        const LevelButtonState &state = buttons.level[size_t(level)];
-        c.Command4->setEnabled(state.enabled);
-        if (state.overPractice) {
-            c.Text1->setText(QString::fromUtf16(OverPracticeText));
-            c.Text1->show();
-            c.Text1->raise();
-        } else {
-            c.Text1->hide();
-        }
-    }
+    strip->applyButtons(buttons);
     Picture6->raise();
     Picture2->raise();
 }
@@ -367,7 +257,7 @@ void LevelMenuForm::showWaitPanel()
 
 void LevelMenuForm::startLevel(int level, bool fromLevelName)
 {
-    if (level < 1 || level > levelCount() || !column(level).Command4->isEnabled()) return;
+    if (!strip->startEnabled(level)) return;
     sharedState().LevelIndex = qint16(level);
     if (!fromLevelName) {
         showWaitPanel();
@@ -384,12 +274,6 @@ void LevelMenuForm::Command1_Click()
     showWaitPanel();
     platform::yield();
     platform::forms().show<StudentListForm>();
-}
-
-void LevelMenuForm::HScroll1_Change(int value)
-{
-    sharedState().LevelMenuScroll = scrolledLevelMenuScroll(value, levelCount());
-    placeLevelColumns();
 }
 
 bool LevelMenuForm::formKey(QKeyEvent *event)
@@ -411,11 +295,10 @@ bool LevelMenuForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress && formKey(static_cast<QKeyEvent *>(event))) return true;
     if (event->type() == QEvent::MouseButtonRelease) {
-        for (int level = 1; level <= levelCount(); ++level)
-            if (watched == column(level).Label3) {
-                startLevel(level, true);
-                return true;
-            }
+        if (const int level = strip->levelOfName(watched)) {
+            startLevel(level, true);
+            return true;
+        }
     }
     return Form::eventFilter(watched, event);
 }
@@ -444,8 +327,8 @@ void LevelMenuForm::initialView()
 void LevelMenuForm::selectViewType(int k)
 {
     Command1->setEnabled(false);
-    setAllStartButtons(false);
-    hideLevelLists();
+    strip->setAllStartButtons(false);
+    strip->hideLists();
     Picture6->show();
     Picture6->raise();
     if (m_setup) return;
@@ -483,8 +366,8 @@ void LevelMenuForm::selectViewType(int k)
 void LevelMenuForm::selectListMode(int m)
 {
     Command1->setEnabled(false);
-    setAllStartButtons(false);
-    hideLevelLists();
+    strip->setAllStartButtons(false);
+    strip->hideLists();
     Picture6->show();
     Picture6->raise();
     Combo2->hide();
@@ -507,7 +390,7 @@ void LevelMenuForm::selectListMode(int m)
             m_rankingBasis = m == 1 ? RankingBasis::Total : RankingBasis::Today;
             Label5->setText(resultListTitle(resultList(ViewType::Points, m)));
             for (int level = 1; level <= levelCount(); ++level) {
-                showLevelRanking(level, lists);
+                if (!levelIsPractice(level)) showLevelRanking(level, lists);
                 stepProgress();
             }
         }
@@ -517,7 +400,7 @@ void LevelMenuForm::selectListMode(int m)
 
     Command1->setEnabled(true);
     updateLevelButtons();
-    showLevelLists();
+    strip->showLists();
     Picture6->hide();
 }
 
@@ -531,7 +414,7 @@ void LevelMenuForm::gradeChanged()
         Option2[1]->setChecked(true);
         selectViewType(1);
     }
-    if (levelCount() > 0) column(1).Command4->setFocus();
+    strip->focusStartButton(1);
 }
 
 void LevelMenuForm::periodChanged(int index)
@@ -549,32 +432,12 @@ ResultLists LevelMenuForm::classLists() const
     return ResultLists(listed, sharedState().CurrentBangou, Combo1->currentText());
 }
 
-void LevelMenuForm::beginLists()
-{
-    for (int level = 1; level <= levelCount(); ++level) {
-        column(level).Label9->setText(QStringLiteral("今日"));
-        column(level).Label10->setText(QStringLiteral("今まで"));
-        column(level).List5->clear();
-    }
-}
-
-void LevelMenuForm::fillList(int level, const QStringList &lines)
-{
-    QListWidget *list = column(level).List5;
-    list->clear();
-    list->addItems(lines);
-}
-
 void LevelMenuForm::showBestRankings(const ResultLists &lists)
 {
     Label5->setText(resultListTitle(ResultList::BestTimes));
-    beginLists();
+    strip->clearLists();
     for (int level = 1; level <= levelCount(); ++level) {
-        if (levelIsPractice(level)) {
-            for (QWidget *cell : column(level).cellsBelowButton()) cell->hide();
-        } else {
-            showLevelRanking(level, lists);
-        }
+        if (!levelIsPractice(level)) showLevelRanking(level, lists);
         stepProgress();
     }
     listModePanel->setEnabled(true);
@@ -582,27 +445,21 @@ void LevelMenuForm::showBestRankings(const ResultLists &lists)
 
 void LevelMenuForm::showLevelRanking(int level, const ResultLists &lists)
 {
-    column(level).Label9->setText(QStringLiteral("今日"));
-    column(level).Label10->setText(QStringLiteral("今まで"));
-    const QStringList lines = m_viewType == ViewType::Times
-                                  ? lists.bestTimeRanking(level, resultTables())
-                                  : lists.pointsRanking(level, m_rankingBasis, summaryTables());
-    fillList(level, lines);
-    // The student's own line in view, with no line selected.
-    QListWidget *list = column(level).List5;
-    const int row = currentStudentRow(lines);
-    if (row >= 0) list->scrollToItem(list->item(row), QAbstractItemView::EnsureVisible);
+    strip->setLines(level, m_viewType == ViewType::Times
+                               ? lists.bestTimeRanking(level, resultTables())
+                               : lists.pointsRanking(level, m_rankingBasis, summaryTables()));
 }
 
 void LevelMenuForm::showTodayList(const ResultLists &lists)
 {
     Label5->setText(resultListTitle(ResultList::TodayAttempts));
-    beginLists();
+    strip->clearLists();
     const auto records = readNewestResults(resultsPath(), TodayListRecords);
     if (records) {
         const QDate today = platform::today();
         for (int level = 1; level <= levelCount(); ++level) {
-            fillList(level, lists.todayList(level, *records, sharedState().criteria, today));
+            if (!levelIsPractice(level))
+                strip->setLines(level, ListLines(lists.todayList(level, *records, sharedState().criteria, today)));
             stepProgress();
         }
     }
@@ -611,14 +468,16 @@ void LevelMenuForm::showTodayList(const ResultLists &lists)
 
 void LevelMenuForm::showPeriodList(const ResultLists &lists)
 {
-    beginLists();
+    strip->clearLists();
     Label5->clear();
     const QDateTime now = platform::now();
     const int days = periodDays(m_period, now.date());
     const auto records = readNewestResults(resultsPath(), PeriodListRecords);
     if (records) {
         for (int level = 1; level <= levelCount(); ++level) {
-            fillList(level, lists.periodList(level, m_viewType, days, *records, sharedState().criteria, now));
+            if (!levelIsPractice(level))
+                strip->setLines(level, ListLines(lists.periodList(level, m_viewType, days, *records,
+                                                                  sharedState().criteria, now)));
             stepProgress();
         }
     }
@@ -631,7 +490,7 @@ void LevelMenuForm::showPersonalTimes()
 {
     const SharedState &h = sharedState();
     const RosterTables &roster = rosterTables();
-    beginLists();
+    strip->clearLists();
     Label5->setText(personalTimesTitle());
     resetProgress();
     const auto records = readNewestResults(resultsPath(), PeriodListRecords);
@@ -639,44 +498,38 @@ void LevelMenuForm::showPersonalTimes()
         const QDateTime now = platform::now();
         const int grade = gradeNumber(roster.SchoolYear, roster.StudentBirthYears[size_t(h.CurrentBangou)]);
         for (int level = 1; level <= levelCount(); ++level) {
-            fillList(level,
-                     personalTimes(level, h.CurrentBangou, grade, Combo1->currentText(), *records, now));
+            if (!levelIsPractice(level))
+                strip->setLines(level, ListLines(personalTimes(level, h.CurrentBangou, grade,
+                                                               Combo1->currentText(), *records, now)));
             stepProgress();
         }
     }
     if (platform::programEnding()) return;
     Picture6->hide();
     updateLevelButtons();
-    showLevelLists();
+    strip->showLists();
     Command1->setEnabled(true);
 }
 
-void LevelMenuForm::showLevelLists()
+QProgressBar *LevelMenuForm::visibleProgressBar() const
 {
-    for (int level = 1; level <= levelCount(); ++level)
-        column(level).List5->setVisible(!levelIsPractice(level));
-}
-
-void LevelMenuForm::hideLevelLists()
-{
-    for (LevelColumn &c : columns) c.List5->hide();
-}
-
-void LevelMenuForm::setAllStartButtons(bool enabled)
-{
-    for (LevelColumn &c : columns) c.Command4->setEnabled(enabled);
+    return Picture2->isVisible() ? ProgressBar1 : ProgressBar2;
 }
 
 void LevelMenuForm::resetProgress()
 {
-    for (QProgressBar *bar : {ProgressBar1, ProgressBar2}) {
-        bar->setMaximum(std::max(levelCount(), 1));
-        bar->setValue(0);
-    }
+    m_progress = 0;
+    QProgressBar *bar = visibleProgressBar();
+    bar->setMaximum(std::max(levelCount(), 1));
+    bar->setValue(0);
 }
 
 void LevelMenuForm::stepProgress()
 {
-    for (QProgressBar *bar : {ProgressBar1, ProgressBar2})
-        bar->setValue(std::min(bar->value() + 1, bar->maximum()));
+    ++m_progress;
+    // Painted at the next yield, not level by level.
+    QProgressBar *bar = visibleProgressBar();
+    bar->setUpdatesEnabled(false);
+    bar->setValue(std::min(m_progress, bar->maximum()));
+    bar->setUpdatesEnabled(true);
 }

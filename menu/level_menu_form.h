@@ -1,24 +1,23 @@
 #pragma once
 
+#include "core/program_profile.h"
+#include "menu/level_column_strip.h"
 #include "platform/forms.h"
 #include "reports/result_lists.h"
 
 #include <QList>
-#include <array>
+#include <memory>
 
 class QComboBox;
 class QLabel;
-class QLineEdit;
-class QListWidget;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class QScrollBar;
 
-// The level menu of the signed-in student: one column a level with its start button, the
-// student's counters, the class's result list and the level's criteria. Levels open as
-// the student clears them; the lists switch between times, points and the student's own
-// history.
+// The level menu of the signed-in student: the strip of level columns (each with its start
+// button, the student's counters, the class's result list and the level's criteria) under
+// the head with the view and list mode buttons. Levels open as the student clears them;
+// the lists switch between times, points and the student's own history.
 class LevelMenuForm : public platform::Form {
     Q_OBJECT
 public:
@@ -29,41 +28,21 @@ protected:
     void onActivate() override;
     bool eventFilter(QObject *watched, QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
-    // The cells of one level column, top to bottom.
-    struct LevelColumn {
-        QLabel *Label1;        // level number
-        QLabel *Label3;        // level name
-        QPushButton *Command4; // start
-        QLineEdit *Text1;      // "やりすぎ禁止" over the start button
-        QLabel *Label9;        // "今日"
-        QLabel *Label10;       // "今まで"
-        QLabel *Label14;       // today's count and points
-        QLabel *Label15;       // count and points so far
-        QLabel *Label8;        // the recent window
-        QListWidget *List5;    // the level's result list
-        QLabel *Label7;        // the level's criteria
-
-        // Rows 3 to 7, which a practice level does not show.
-        std::array<QWidget *, 7> cellsBelowButton() const;
-    };
-
     void createFixedControls();
-    void createLevelColumn(int level);
-    void placeLevelColumns();
-    void fillLevelColumnTexts();
+    // What reaches past the design screen on a wide one: the strip and the busy panels.
+    void placeWideControls();
     void updateLevelButtons();
     void showWaitPanel();
     bool levelIsPractice(int level) const;
-    LevelColumn &column(int level) { return columns[level - 1]; }
-    int levelCount() const { return int(columns.size()); }
+    int levelCount() const { return programProfile().LevelCount; }
 
     // Starting, leaving and scrolling.
     void startLevel(int level, bool fromLevelName);
     bool formKey(QKeyEvent *event);
     void Command1_Click();
-    void HScroll1_Change(int value);
 
     // The result lists.
     void initialView();
@@ -77,12 +56,8 @@ private:
     void showPeriodList(const ResultLists &lists);
     void showPersonalTimes();
     ResultLists classLists() const;
-    void beginLists();
-    void fillList(int level, const QStringList &lines);
-    void showLevelLists();
-    void hideLevelLists();
-    void setAllStartButtons(bool enabled);
-    // Both bars step once a level.
+    // Only the bar that shows steps; it is painted when the menu yields.
+    QProgressBar *visibleProgressBar() const;
     void resetProgress();
     void stepProgress();
 
@@ -91,8 +66,7 @@ private:
     RankingBasis m_rankingBasis = RankingBasis::Total;
     Period m_period = Period::OneMonth;
     bool m_setup = false;
-    int m_margin = 0;
-    int m_columnWidth = 0;
+    int m_progress = 0;
 
     QLabel *Label11;
     QLabel *Label12;
@@ -107,10 +81,9 @@ private:
     QList<QRadioButton *> Option1; // list modes 1..3 at 0..2
     QComboBox *Combo1;
     QComboBox *Combo2;
-    QScrollBar *HScroll1;
     QWidget *Picture2;
     QProgressBar *ProgressBar1;
     QWidget *Picture6;
     QProgressBar *ProgressBar2;
-    QList<LevelColumn> columns; // level i at i - 1
+    std::unique_ptr<LevelColumnStrip> strip;
 };

@@ -83,14 +83,34 @@ void applyPracticeCriteria(const ProgramProfile &profile, CriteriaTable &criteri
     }
 }
 
-bool levelScrollShown(int levelCount)
+LevelStrip levelStrip(int levelCount, int screenLeft, int screenRight)
 {
-    return levelCount >= 5;
+    // 2% of the design screen's width stays free at each side.
+    constexpr int Margin = int(0.02 * 15360);
+    LevelStrip strip;
+    const int n = std::max(levelCount, 1);
+    if (levelCount < 5) {
+        strip.columnWidth = 14592 / n;
+        strip.visibleColumns = levelCount;
+        strip.firstLeft = Margin;
+        return strip;
+    }
+    strip.columnWidth = 3456;
+    const int room = screenRight - screenLeft - 2 * Margin;
+    strip.visibleColumns = std::clamp(room / strip.columnWidth, 1, levelCount);
+    // The designed screen keeps its left margin; a wider one centres the strip.
+    const int spare = room - strip.visibleColumns * strip.columnWidth;
+    strip.firstLeft = screenLeft < 0 ? screenLeft + Margin + spare / 2 : Margin;
+    strip.scrollMaximum = levelCount - strip.visibleColumns + 1;
+    strip.scrollShown = strip.scrollMaximum > 1;
+    return strip;
 }
 
-int levelScrollMaximum(int levelCount)
+std::optional<int> levelColumnLeft(const LevelStrip &strip, int level, int scroll)
 {
-    return levelCount - 3;
+    const int position = level - std::max(scroll, 1);
+    if (position < 0 || position >= strip.visibleColumns) return std::nullopt;
+    return strip.firstLeft + position * strip.columnWidth;
 }
 
 int activeLevelMenuScroll(int stored, int scrollMaximum)
@@ -101,17 +121,6 @@ int activeLevelMenuScroll(int stored, int scrollMaximum)
 int scrolledLevelMenuScroll(int barValue, int levelCount)
 {
     return barValue > levelCount ? 1 : barValue;
-}
-
-int levelColumnWidth(int levelCount)
-{
-    return levelCount < 5 ? 14592 / std::max(levelCount, 1) : 3456;
-}
-
-int levelColumnLeft(int level, int scroll, int margin, int columnWidth, int formWidth)
-{
-    const int left = margin - (scroll - level) * columnWidth;
-    return left < 0 ? formWidth : left;
 }
 
 int levelForKey(QChar key, int levelCount)

@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <array>
+#include <optional>
 
 // Which levels the student may start, as updateLevelButtons decides it.
 struct LevelButtonState {
@@ -40,18 +41,25 @@ LevelButtons updateLevelButtons(const ProgramProfile &profile, const CriteriaTab
 // until the criteria file is read again.
 void applyPracticeCriteria(const ProgramProfile &profile, CriteriaTable &criteria);
 
-// The level scroll bar, shown from five levels on, runs from 1 to LevelCount - 3.
-bool levelScrollShown(int levelCount);
-int levelScrollMaximum(int levelCount);
+// Where the level columns go between the screen's edges (twips relative to the design
+// screen): as many whole columns as fit, never one cut at an edge. From five levels on a
+// column is 3456 twips wide and a scroll bar picks the first shown column; on a 4:3 screen
+// four columns show and the bar runs 1..LevelCount - 3, and a wider screen shows more.
+struct LevelStrip {
+    int columnWidth = 0;
+    int visibleColumns = 0;
+    int firstLeft = 0;     // left edge of the first shown column
+    int scrollMaximum = 1; // the scroll bar runs 1..scrollMaximum
+    bool scrollShown = false;
+};
+LevelStrip levelStrip(int levelCount, int screenLeft, int screenRight);
+// Left edge of a level's column when the strip starts at the level scroll; nullopt when the
+// column is not shown.
+std::optional<int> levelColumnLeft(const LevelStrip &strip, int level, int scroll);
 // LevelMenuScroll when the menu becomes active: 1 when 0 or beyond the bar's maximum.
 int activeLevelMenuScroll(int stored, int scrollMaximum);
 // LevelMenuScroll after the bar moved: 1 when the value exceeds LevelCount.
 int scrolledLevelMenuScroll(int barValue, int levelCount);
-
-// Column geometry in twips: the width of a level column, and the left edge of column i
-// (off the form, at formWidth, when it lies left of the first shown column).
-int levelColumnWidth(int levelCount);
-int levelColumnLeft(int level, int scroll, int margin, int columnWidth, int formWidth);
 
 // The level a key starts: "1".."9" levels 1..9, "a".."d" levels 10..13; 0 for other keys
 // and levels that do not exist.

@@ -30,15 +30,3 @@ void appendRightAligned(QString &line, qint64 value, qsizetype width)
     for (qsizetype i = n; i < width; ++i) line += u' ';
     for (qsizetype i = std::min(n, width); i > 0; --i) line += QChar(digits[i - 1]);
 }
-
-QStringList leaderboardLines(std::vector<RankedLine> &&lines)
-{
-    // Rank 0 sorts as the highest rank there can be.
-    const auto order = [](const RankedLine &line) { return unsigned(line.rank) - 1u; };
-    std::stable_sort(lines.begin(), lines.end(),
-                     [&](const RankedLine &a, const RankedLine &b) { return order(a) < order(b); });
-    QStringList out;
-    out.reserve(qsizetype(lines.size()));
-    for (RankedLine &line : lines) out.push_back(std::move(line.text));
-    return out;
-}

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 // The program's one order for list boxes. Lists show their lines in the order these
@@ -26,9 +27,11 @@ QString rightAligned(const QString &text, qsizetype width);
 // The same for a number's decimal text, appended to the line without a temporary text.
 void appendRightAligned(QString &line, qint64 value, qsizetype width);
 
-struct RankedLine {
-    int rank = 0; // 0: no result
-    QString text;
-};
-// The leaderboard's lines top to bottom.
-QStringList leaderboardLines(std::vector<RankedLine> &&lines);
+// Puts a leaderboard's rows top to bottom: by rank, equal ranks in their order, rows
+// without a rank (rank 0) last.
+template <class Row> void sortLeaderboard(std::vector<Row> &rows)
+{
+    // Rank 0 sorts as the highest rank there can be.
+    const auto order = [](const Row &row) { return unsigned(row.rank) - 1u; };
+    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) { return order(a) < order(b); });
+}

@@ -44,10 +44,19 @@ const TwipsScale defaultScale;
 constexpr const char *TwipsProperty = "designTwips";
 constexpr const char *PointsProperty = "designPoints";
 
+// Pixels from the left edge of a control's parent to the design screen's left edge: a form
+// that spans the screen's width starts left of it.
+int designOffset(const QWidget *control, const TwipsScale &scale)
+{
+    const auto *form = qobject_cast<const Form *>(control->parentWidget());
+    return form && form->spansScreenWidth() ? scale.designArea().x() : 0;
+}
+
 void applyDesign(QWidget *control, const TwipsScale &scale)
 {
     const QVariant twips = control->property(TwipsProperty);
-    if (twips.isValid()) control->setGeometry(scale.rect(twips.toRect()));
+    if (twips.isValid())
+        control->setGeometry(scale.rect(twips.toRect()).translated(designOffset(control, scale), 0));
     const QVariant points = control->property(PointsProperty);
     if (points.isValid()) {
         QFont font = control->font();
@@ -101,7 +110,7 @@ void placeTwips(QWidget *control, int left, int top, int width, int height)
 void placeTwips(QWidget *control, const QRect &twips)
 {
     control->setProperty(TwipsProperty, twips);
-    control->setGeometry(currentScale().rect(twips));
+    control->setGeometry(currentScale().rect(twips).translated(designOffset(control, currentScale()), 0));
 }
 
 QRect twipsGeometry(const QWidget *control)
@@ -182,7 +191,7 @@ void FormManager::adopt(FormLifecycle *form)
         dialog->setFixedSize(m_scale.size(dialog->designSize().width(), dialog->designSize().height()));
     } else {
         widget->setParent(m_stage);
-        widget->setGeometry(m_scale.designArea());
+        widget->setGeometry(formArea(widget));
     }
     layOutForm(widget, m_scale);
     m_loaded.push_back({form, true, false});
@@ -217,7 +226,7 @@ void FormManager::present()
     }
     m_stage->margins = top->palette().color(QPalette::Window);
     m_stage->update();
-    top->setGeometry(m_scale.designArea());
+    top->setGeometry(formArea(top));
     top->show();
     top->raise();
     if (!m_stage->isVisible()) {
@@ -289,9 +298,17 @@ void FormManager::stageResized()
         if (auto *dialog = qobject_cast<DialogForm *>(widget))
             dialog->setFixedSize(m_scale.size(dialog->designSize().width(), dialog->designSize().height()));
         else
-            widget->setGeometry(m_scale.designArea());
+            widget->setGeometry(formArea(widget));
         layOutForm(widget, m_scale);
     }
+}
+
+QRect FormManager::formArea(const QWidget *form) const
+{
+    const QRect design = m_scale.designArea();
+    const auto *full = qobject_cast<const Form *>(form);
+    if (!full || !full->spansScreenWidth()) return design;
+    return QRect(0, design.y(), m_stage->width(), design.height());
 }
 
 FormManager &forms()

@@ -38,12 +38,18 @@ class Form : public QWidget, public FormLifecycle {
     Q_OBJECT
 public:
     Form();
+    // A form whose controls may reach past the design screen to the screen's left and right
+    // edges (twips from scale().screenLeftTwips() to screenRightTwips()); the rest of its
+    // design keeps its place. Set before the form is loaded.
+    void spanScreenWidth() { m_spansScreenWidth = true; }
+    bool spansScreenWidth() const { return m_spansScreenWidth; }
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
     QWidget *formWidget() override { return this; }
+    bool m_spansScreenWidth = false;
 };
 
 // A modal dialog form of a design size in twips, opened with FormManager::showModal().
@@ -159,6 +165,7 @@ private:
     void activate(FormLifecycle *form);
     void present();
     void stageResized();
+    QRect formArea(const QWidget *form) const;
     Entry *entryOf(const FormLifecycle *form);
 
     std::vector<Entry> m_loaded; // in load order

@@ -13,7 +13,18 @@ TwipsScale TwipsScale::forScreen(const QSize &screenPixels)
     const QSize used = scale.size(DesignScreenWidth, DesignScreenHeight);
     scale.m_designArea = QRect(
         QPoint((screenPixels.width() - used.width()) / 2, (screenPixels.height() - used.height()) / 2), used);
+    scale.m_screenWidth = screenPixels.width();
     return scale;
+}
+
+int TwipsScale::screenLeftTwips() const
+{
+    return -int(std::floor(m_designArea.x() / m_pixelsPerTwip));
+}
+
+int TwipsScale::screenRightTwips() const
+{
+    return int(std::floor((m_screenWidth - m_designArea.x()) / m_pixelsPerTwip));
 }
 
 int TwipsScale::pixels(double twips) const

@@ -22,6 +22,11 @@ public:
     double pixelsPerTwip() const { return m_pixelsPerTwip; }
     // Where the design screen lies on the real one.
     QRect designArea() const { return m_designArea; }
+    // The twips the whole screen width covers, relative to the design screen's left edge:
+    // [screenLeftTwips, screenRightTwips). On a screen wider than 4:3 they reach past the
+    // design screen on both sides.
+    int screenLeftTwips() const;
+    int screenRightTwips() const;
 
     int pixels(double twips) const;
     // A rectangle of the design, relative to its form. Edges are rounded one by one, so
@@ -35,6 +40,7 @@ public:
 private:
     double m_pixelsPerTwip = 1.0 / 15;
     QRect m_designArea{0, 0, 1024, 768};
+    int m_screenWidth = 1024;
 };
 
 } // namespace platform

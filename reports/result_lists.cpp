@@ -8,6 +8,7 @@
 #include "records/results_errors.h"
 
 #include <algorithm>
+#include <memory>
 #include <numeric>
 
 namespace {
@@ -129,6 +130,7 @@ int periodDays(Period period, const QDate &today)
 }
 
 ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QString &gradeFilter)
+    : m_currentBangou(currentBangou)
 {
     // Most students share a few grades; the filter is asked once a grade.
     std::vector<signed char> selectedGrades(256, -1);
@@ -150,22 +152,48 @@ ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QStri
         s.markedName = markedName(mark, trimSpaces(name, true), 4, mark);
         return s;
     };
-    m_students.reserve(StudentSlots + 1);
+    auto students = std::make_shared<std::vector<Student>>();
+    students->reserve(StudentSlots + 1);
     for (int b = 0; b <= MaxBangou; ++b) {
         const size_t at = size_t(b);
-        m_students.push_back(prepare(b, at < listed.names.size() ? listed.names[at] : QString(),
-                                     at < listed.birthYears.size() ? listed.birthYears[at] : 0));
+        students->push_back(prepare(b, at < listed.names.size() ? listed.names[at] : QString(),
+                                    at < listed.birthYears.size() ? listed.birthYears[at] : 0));
     }
-    m_students.push_back(prepare(-1, QString(), 0));
+    students->push_back(prepare(-1, QString(), 0));
+    m_students = std::move(students);
     m_order.assign(listed.order.begin(), listed.order.end());
+}
+
+const ResultLists::Student &ResultLists::studentIn(const std::vector<Student> &students, int bangou)
+{
+    return bangou >= 0 && bangou <= MaxBangou ? students[size_t(bangou)] : students.back();
 }
 
 const ResultLists::Student &ResultLists::student(int bangou) const
 {
-    return bangou >= 0 && bangou <= MaxBangou ? m_students[size_t(bangou)] : m_students.back();
+    return studentIn(*m_students, bangou);
 }
 
-QStringList ResultLists::bestTimeRanking(int level, const ResultTable &results) const
+namespace {
+
+// One student's row of a leaderboard: the values its line shows.
+struct RankRow {
+    int bangou = 0;
+    int rank = 0; // 0: no result
+    qint32 first = 0;
+    qint32 second = 0;
+};
+
+int rowOfStudent(const std::vector<RankRow> &rows, int bangou)
+{
+    for (size_t row = 0; row < rows.size(); ++row)
+        if (rows[row].bangou == bangou) return int(row);
+    return -1;
+}
+
+} // namespace
+
+ListLines ResultLists::bestTimeRanking(int level, const ResultTable &results) const
 {
     const int n = int(m_order.size());
     std::vector<qint32> keys(m_order.size());
@@ -174,39 +202,47 @@ QStringList ResultLists::bestTimeRanking(int level, const ResultTable &results) 
         keys[i] = b >= 1 && b <= MaxBangou ? results.bestTime[level][b] : TimedOut;
     }
     const std::vector<int> order = sortedRoster(n, [&](int a, int b) { return keys[a] < keys[b]; });
-    std::vector<RankedLine> lines;
-    lines.reserve(order.size());
+    auto rows = std::make_shared<std::vector<RankRow>>();
+    rows->reserve(order.size());
     int rank = 0;
     for (size_t position = 0; position < order.size(); ++position) {
         const qint32 key = keys[order[position]];
         // Students outside the grade group hold their positions too.
         if (position == 0 || key != keys[order[position - 1]]) rank = int(position) + 1;
-        const Student &s = student(m_order[order[position]]);
-        if (!s.selected) continue;
-        QString line;
-        line.reserve(16);
-        if (key == TimedOut) {
-            line += QStringLiteral("--");
-            line += s.markName;
-            line += QStringLiteral("------ ");
-            line += s.mark2;
-            lines.push_back({0, std::move(line)});
-            continue;
-        }
-        appendRightAligned(line, rank, 2);
-        line += s.markName;
-        if (key == NoPointsFrom)
-            line += QStringLiteral("*失敗*");
-        else
-            appendRightAligned(line, key, 6);
-        line += u' ';
-        line += s.mark2;
-        lines.push_back({rank, std::move(line)});
+        const int b = m_order[order[position]];
+        if (!student(b).selected) continue;
+        rows->push_back({b, key == TimedOut ? 0 : rank, key, 0});
     }
-    return leaderboardLines(std::move(lines));
+    sortLeaderboard(*rows);
+    const int marked = rowOfStudent(*rows, m_currentBangou);
+    return ListLines(
+        int(rows->size()),
+        [rows, students = m_students](int row) {
+            const RankRow &r = (*rows)[size_t(row)];
+            const Student &s = studentIn(*students, r.bangou);
+            QString line;
+            line.reserve(16);
+            if (r.rank == 0) {
+                line += QStringLiteral("--");
+                line += s.markName;
+                line += QStringLiteral("------ ");
+                line += s.mark2;
+                return line;
+            }
+            appendRightAligned(line, r.rank, 2);
+            line += s.markName;
+            if (r.first == NoPointsFrom)
+                line += QStringLiteral("*失敗*");
+            else
+                appendRightAligned(line, r.first, 6);
+            line += u' ';
+            line += s.mark2;
+            return line;
+        },
+        marked);
 }
 
-QStringList ResultLists::pointsRanking(int level, RankingBasis basis, const SummaryTables &summaries) const
+ListLines ResultLists::pointsRanking(int level, RankingBasis basis, const SummaryTables &summaries) const
 {
     // The basis' points rank; the other points order students of equal rank.
     const int n = int(m_order.size());
@@ -220,24 +256,33 @@ QStringList ResultLists::pointsRanking(int level, RankingBasis basis, const Summ
     }
     const std::vector<int> order = sortedRoster(
         n, [&](int a, int b) { return first[a] != first[b] ? first[a] > first[b] : second[a] > second[b]; });
-    std::vector<RankedLine> lines;
-    lines.reserve(order.size());
+    auto rows = std::make_shared<std::vector<RankRow>>();
+    rows->reserve(order.size());
     int rank = 0;
     for (size_t position = 0; position < order.size(); ++position) {
         const int i = order[position];
         if (position == 0 || first[i] != first[order[position - 1]]) rank = int(position) + 1;
-        const Student &s = student(m_order[i]);
-        if (!s.selected || (!byTotal && first[i] == 0)) continue;
-        QString line;
-        line.reserve(18);
-        appendRightAligned(line, rank, 2);
-        line += s.markName;
-        appendRightAligned(line, byTotal ? second[i] : first[i], 3);
-        line += u'/';
-        appendRightAligned(line, byTotal ? first[i] : second[i], 5);
-        lines.push_back({rank, std::move(line)});
+        const int b = m_order[i];
+        if (!student(b).selected || (!byTotal && first[i] == 0)) continue;
+        // Every line shows today's points, then the total.
+        rows->push_back({b, rank, byTotal ? second[i] : first[i], byTotal ? first[i] : second[i]});
     }
-    return leaderboardLines(std::move(lines));
+    sortLeaderboard(*rows);
+    const int marked = rowOfStudent(*rows, m_currentBangou);
+    return ListLines(
+        int(rows->size()),
+        [rows, students = m_students](int row) {
+            const RankRow &r = (*rows)[size_t(row)];
+            QString line;
+            line.reserve(18);
+            appendRightAligned(line, r.rank, 2);
+            line += studentIn(*students, r.bangou).markName;
+            appendRightAligned(line, r.first, 3);
+            line += u'/';
+            appendRightAligned(line, r.second, 5);
+            return line;
+        },
+        marked);
 }
 
 QString ResultLists::attemptLine(const ResultRecord &record, const QString &when, const QString &lead,
@@ -319,11 +364,4 @@ std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, 
             records.push_back(ResultRecord::decode(buffer.data() + at));
         return records;
     }
-}
-
-int currentStudentRow(const QStringList &lines)
-{
-    for (qsizetype i = 0; i < lines.size(); ++i)
-        if (lines[i].contains(CurrentMark)) return int(i);
-    return -1;
 }

@@ -6,10 +6,12 @@
 #include "records/result_record.h"
 #include "records/results_store.h"
 #include "records/summaries.h"
+#include "reports/list_lines.h"
 
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -55,9 +57,10 @@ public:
 
     // Best times of every rostered student: rank, mark, name, time and "●" for the student
     // using the program; "--" and "------" for no result, "*失敗*" for a best of 99998.
-    QStringList bestTimeRanking(int level, const ResultTable &results) const;
+    // Leaderboards write their lines as the list draws them.
+    ListLines bestTimeRanking(int level, const ResultTable &results) const;
     // Points of every rostered student, "today/total"; by today only those with points today.
-    QStringList pointsRanking(int level, RankingBasis basis, const SummaryTables &summaries) const;
+    ListLines pointsRanking(int level, RankingBasis basis, const SummaryTables &summaries) const;
     // Today's attempts among the given records: time, clock time, student, points.
     QStringList todayList(int level, std::span<const ResultRecord> records, const CriteriaTable &criteria,
                           const QDate &today) const;
@@ -74,11 +77,15 @@ private:
         QChar mark2;           // "●" or a full-width space at the end of a time ranking line
         QString markedName;    // mark, the name in five characters, mark: for attempt lists
     };
+    static const Student &studentIn(const std::vector<Student> &students, int bangou);
     const Student &student(int bangou) const;
     QString attemptLine(const ResultRecord &record, const QString &when, const QString &lead,
                         const QString &tail) const;
 
-    std::vector<Student> m_students; // by student number; the last one stands for any other
+    // By student number; the last one stands for any other. Shared with the leaderboards
+    // that write their lines later.
+    std::shared_ptr<const std::vector<Student>> m_students;
+    int m_currentBangou = 0;
     std::vector<int> m_order;        // student numbers in roster order
 };
 
@@ -93,7 +100,3 @@ constexpr int PeriodListRecords = 20000;
 // second; any other failure shows "先生を呼びなさい" with the error and gives nothing, and
 // the lists stay empty.
 std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count);
-
-// The row of the line that names the student using the program ("●"), or -1; the list
-// scrolls it into view.
-int currentStudentRow(const QStringList &lines);

@@ -19,7 +19,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -184,14 +184,48 @@ private slots:
             bar->setValue(scroll);
             QCOMPARE(sharedState().LevelMenuScroll, scroll);
             QCOMPARE(levelName(menu, scroll)->x(), firstLeft);
-            // Columns left of the first shown one are moved off the form.
+            // Four whole columns show; the others are moved off the form, none is cut.
             if (scroll > 1) QVERIFY(levelName(menu, scroll - 1)->x() >= menu->width());
+            QVERIFY(startButton(menu, scroll + 3)->geometry().right() < menu->width());
+            if (scroll + 4 <= 24) QVERIFY(levelName(menu, scroll + 4)->x() >= menu->width());
         }
         // The position is kept for the run: a menu loaded afresh starts at it.
         forms.show<StudentListForm>([] { return false; });
         menu = signIn(forms, u"青木 陽翔"_qs);
         QCOMPARE(control<QScrollBar>(menu, u"HScroll1"_qs)->value(), 21);
         QCOMPARE(levelName(menu, 21)->x(), firstLeft);
+    }
+
+    void aWideScreenShowsMoreWholeColumnsAndTheScrollRangeFollows()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
+        forms.stage()->setGeometry(0, 0, 1920, 1080);
+        QCOMPARE(menu->width(), 1920);
+        auto *bar = control<QScrollBar>(menu, u"HScroll1"_qs);
+        QCOMPARE(bar->maximum(), 20);
+        for (int scroll : {1, 7, 20}) {
+            bar->setValue(scroll);
+            QList<int> shown;
+            for (int level = 1; level <= 24; ++level) {
+                const QRect cell = levelName(menu, level)->geometry().united(startButton(menu, level)->geometry());
+                if (cell.left() >= menu->width()) continue;
+                // A shown column lies whole on the screen, never cut at an edge.
+                QVERIFY2(cell.left() >= 0 && cell.right() < menu->width(), qPrintable(QString::number(level)));
+                shown << level;
+            }
+            QCOMPARE(shown, (QList<int>{scroll, scroll + 1, scroll + 2, scroll + 3, scroll + 4}));
+        }
+        // The columns run past the design screen's 4:3 area on both sides; its head stays.
+        bar->setValue(1);
+        const QRect design = platform::currentScale().designArea();
+        QVERIFY(levelName(menu, 1)->x() < design.left());
+        QVERIFY(startButton(menu, 5)->geometry().right() > design.right());
+        QCOMPARE(control<QLabel>(menu, u"Label11"_qs)->x() - design.left(), platform::currentScale().pixels(120));
+        // Back on a 4:3 screen the design's range returns.
+        forms.stage()->setGeometry(0, 0, 1024, 768);
+        QCOMPARE(bar->maximum(), 21);
     }
 
     void levelsStartByButtonKeyOrNameAndOnlyWhenOpen_data()
@@ -415,9 +449,9 @@ private:
     {
         return control<QPushButton>(menu, u"Command4_%1"_qs.arg(level));
     }
-    static QListWidget *list(QWidget *menu, int level)
+    static QListView *list(QWidget *menu, int level)
     {
-        return control<QListWidget>(menu, u"List5_%1"_qs.arg(level));
+        return control<QListView>(menu, u"List5_%1"_qs.arg(level));
     }
     static QLabel *levelName(QWidget *menu, int level)
     {

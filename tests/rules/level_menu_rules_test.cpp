@@ -163,29 +163,57 @@ TEST(LevelMenu, PracticeLevelsRunWithSixHundredSecondsAndShowNoList)
 
 TEST(LevelMenu, ScrollPositionsRunFromOneToTwentyOne)
 {
-    EXPECT_FALSE(levelScrollShown(4));
-    EXPECT_TRUE(levelScrollShown(5));
-    const int maximum = levelScrollMaximum(24);
-    EXPECT_EQ(maximum, 21);
+    const LevelStrip fourByThree = levelStrip(24, 0, 15360);
+    EXPECT_TRUE(fourByThree.scrollShown);
+    EXPECT_EQ(fourByThree.scrollMaximum, 21);
     struct Case {
         int stored, active;
     };
     for (const Case c : {Case{0, 1}, Case{1, 1}, Case{2, 2}, Case{21, 21}, Case{22, 1}, Case{30, 1}})
-        EXPECT_EQ(activeLevelMenuScroll(c.stored, maximum), c.active) << c.stored;
+        EXPECT_EQ(activeLevelMenuScroll(c.stored, fourByThree.scrollMaximum), c.active) << c.stored;
     EXPECT_EQ(scrolledLevelMenuScroll(21, 24), 21);
     EXPECT_EQ(scrolledLevelMenuScroll(25, 24), 1);
 }
 
-TEST(LevelMenu, ColumnsLeftOfTheScrollPositionLeaveTheForm)
+TEST(LevelMenu, TheStripShowsOnlyWholeColumnsAndWideScreensShowMore)
 {
-    EXPECT_EQ(levelColumnWidth(4), 3648);
-    EXPECT_EQ(levelColumnWidth(24), 3456);
     struct Case {
-        int level, scroll, left;
+        const char *screen;
+        int levels, left, right;
+        int width, visible, firstLeft, scrollMaximum;
+        bool scrollShown;
     };
-    for (const Case c :
-         {Case{1, 1, 300}, Case{2, 1, 3756}, Case{3, 3, 300}, Case{4, 3, 3756}, Case{2, 3, 15360}})
-        EXPECT_EQ(levelColumnLeft(c.level, c.scroll, 300, 3456, 15360), c.left) << c.level << "/" << c.scroll;
+    for (const Case c : {
+             Case{"4:3, four levels", 4, 0, 15360, 3648, 4, 307, 1, false},
+             Case{"4:3, five levels", 5, 0, 15360, 3456, 4, 307, 2, true},
+             Case{"4:3", 24, 0, 15360, 3456, 4, 307, 21, true},
+             Case{"16:9", 24, -2560, 17920, 3456, 5, -960, 20, true},
+             Case{"16:10", 24, -1536, 16896, 3456, 5, -960, 20, true},
+             Case{"32:9", 24, -12800, 28160, 3456, 11, -11328, 14, true},
+             Case{"32:9, six levels", 6, -12800, 28160, 3456, 6, -2688, 1, false},
+         }) {
+        const LevelStrip strip = levelStrip(c.levels, c.left, c.right);
+        EXPECT_EQ(strip.columnWidth, c.width) << c.screen;
+        EXPECT_EQ(strip.visibleColumns, c.visible) << c.screen;
+        EXPECT_EQ(strip.firstLeft, c.firstLeft) << c.screen;
+        EXPECT_EQ(strip.scrollMaximum, c.scrollMaximum) << c.screen;
+        EXPECT_EQ(strip.scrollShown, c.scrollShown) << c.screen;
+        // Every shown column lies whole on the screen.
+        EXPECT_GE(strip.firstLeft, c.left) << c.screen;
+        EXPECT_LE(strip.firstLeft + strip.visibleColumns * strip.columnWidth, c.right) << c.screen;
+    }
+}
+
+TEST(LevelMenu, ColumnsOutsideTheShownRunAreNotPlaced)
+{
+    const LevelStrip strip = levelStrip(24, 0, 15360);
+    struct Case {
+        int level, scroll;
+        std::optional<int> left;
+    };
+    for (const Case c : {Case{1, 1, 307}, Case{2, 1, 3763}, Case{4, 1, 10675}, Case{5, 1, std::nullopt},
+                         Case{3, 3, 307}, Case{6, 3, 10675}, Case{2, 3, std::nullopt}, Case{7, 3, std::nullopt}})
+        EXPECT_EQ(levelColumnLeft(strip, c.level, c.scroll), c.left) << c.level << "/" << c.scroll;
 }
 
 TEST(LevelMenu, KeysStartLevelsOneToThirteen)

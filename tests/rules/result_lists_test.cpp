@@ -30,6 +30,10 @@ std::vector<std::string> texts(const QStringList &lines)
     for (const QString &line : lines) out.push_back(line.toStdString());
     return out;
 }
+std::vector<std::string> texts(const ListLines &lines)
+{
+    return texts(lines.toStringList());
+}
 
 class Rankings : public ::testing::Test {
 protected:
@@ -67,9 +71,15 @@ TEST(ListOrder, TextOrderIsByCodeUnitAndLeaderboardsByRank)
                       QStringLiteral(" 123秒")};
     sortListLines(lines);
     EXPECT_EQ(texts(lines), (std::vector<std::string>{"  57秒", " 123秒", "1234秒", "　　× 09:00"}));
-    EXPECT_EQ(
-        texts(leaderboardLines({{0, "--a"}, {100, "00"}, {10, "10"}, {0, "--b"}, {2, " 2"}, {2, " 2b"}})),
-        (std::vector<std::string>{" 2", " 2b", "10", "00", "--a", "--b"}));
+    struct Row {
+        int rank;
+        std::string text;
+    };
+    std::vector<Row> board{{0, "--a"}, {100, "00"}, {10, "10"}, {0, "--b"}, {2, " 2"}, {2, " 2b"}};
+    sortLeaderboard(board);
+    std::vector<std::string> sorted;
+    for (const Row &row : board) sorted.push_back(row.text);
+    EXPECT_EQ(sorted, (std::vector<std::string>{" 2", " 2b", "10", "00", "--a", "--b"}));
     EXPECT_EQ(rightAligned(QStringLiteral("57"), 6).toStdString(), "    57");
     EXPECT_EQ(rightAligned(QStringLiteral("1234567"), 6).toStdString(), "234567");
 }
@@ -78,11 +88,16 @@ TEST_F(Rankings, EqualBestTimesShareARankAndStudentsWithoutAResultComeLast)
 {
     best({50, TimedOut, 50, 60});
     const ResultLists lists(Class.listed(), 1, QStringLiteral("全学年"));
-    EXPECT_EQ(texts(lists.bestTimeRanking(Level, results)),
-              (std::vector<std::string>{" 1●あい　　　    50 ●", " 1④さしすせそ    50 　",
-                                        " 3④ なに　　    60 　", "--③かき　　　------ 　"}));
+    const ListLines ranking = lists.bestTimeRanking(Level, results);
+    EXPECT_EQ(texts(ranking), (std::vector<std::string>{" 1●あい　　　    50 ●", " 1④さしすせそ    50 　",
+                                                       " 3④ なに　　    60 　", "--③かき　　　------ 　"}));
+    EXPECT_EQ(ranking.markedRow(), 0);
     best({NoPointsFrom, 40});
-    EXPECT_EQ(texts(lists.bestTimeRanking(Level, results))[3], " 4●あい　　　*失敗* ●");
+    const ListLines later = lists.bestTimeRanking(Level, results);
+    EXPECT_EQ(later.line(3).toStdString(), " 4●あい　　　*失敗* ●");
+    EXPECT_EQ(later.markedRow(), 3);
+    // The earlier ranking keeps the lines it was built with.
+    EXPECT_EQ(ranking.line(0).toStdString(), " 1●あい　　　    50 ●");
 }
 
 TEST_F(Rankings, RanksFromTenOnStayInOrder)
@@ -92,7 +107,8 @@ TEST_F(Rankings, RanksFromTenOnStayInOrder)
     for (int b = 1; b <= 120; ++b) results.bestTime[Level][b] = b <= 110 ? 1000 - b : TimedOut;
     const QStringList lines =
         ResultLists({order, Class.names, Class.birthYears, 2024}, 0, QStringLiteral("全学年"))
-            .bestTimeRanking(Level, results);
+            .bestTimeRanking(Level, results)
+            .toStringList();
     ASSERT_EQ(lines.size(), 120);
     for (int i = 0; i < 110; ++i)
         EXPECT_EQ(lines[i].left(2), rightAligned(QString::number(i + 1), 2)) << i; // rank 100 shows "00"
@@ -116,13 +132,16 @@ TEST_F(Rankings, PointsRankByTotalOrByTodayWithTiesSharingARank)
     points(3, 9, 30);
     points(4, 0, 0);
     const ResultLists lists(Class.listed(), 4, QStringLiteral("全学年"));
-    EXPECT_EQ(texts(lists.pointsRanking(Level, RankingBasis::Total, summaries)),
-              (std::vector<std::string>{" 1③かき　　　  0/   40", " 2④さしすせそ  9/   30",
-                                        " 2③あい　　　  5/   30", " 4● なに　　  0/    0"}));
+    const ListLines byTotal = lists.pointsRanking(Level, RankingBasis::Total, summaries);
+    EXPECT_EQ(texts(byTotal), (std::vector<std::string>{" 1③かき　　　  0/   40", " 2④さしすせそ  9/   30",
+                                                       " 2③あい　　　  5/   30", " 4● なに　　  0/    0"}));
+    EXPECT_EQ(byTotal.markedRow(), 3);
     points(2, 9, 40);
-    EXPECT_EQ(texts(lists.pointsRanking(Level, RankingBasis::Today, summaries)),
-              (std::vector<std::string>{" 1③かき　　　  9/   40", " 1④さしすせそ  9/   30",
-                                        " 3③あい　　　  5/   30"}));
+    const ListLines byToday = lists.pointsRanking(Level, RankingBasis::Today, summaries);
+    EXPECT_EQ(texts(byToday), (std::vector<std::string>{" 1③かき　　　  9/   40", " 1④さしすせそ  9/   30",
+                                                       " 3③あい　　　  5/   30"}));
+    // Student 4 has no points today and no line.
+    EXPECT_EQ(byToday.markedRow(), -1);
 }
 
 TEST(ResultListViews, ModesTitlesAndPeriods)
@@ -226,10 +245,4 @@ TEST_F(AttemptLists, TheNewestRecordsAreReadAndAFaultCallsTheTeacher)
     EXPECT_TRUE(messages.shown[0].text.startsWith(QStringLiteral("先生を呼びなさい"))) << shownText();
     EXPECT_TRUE(messages.shown[0].text.endsWith(QStringLiteral("57"))) << shownText();
     EXPECT_FALSE(messages.ended);
-}
-
-TEST(ResultListViews, TheCurrentStudentsRowIsTheOneWithTheMark)
-{
-    EXPECT_EQ(currentStudentRow({QStringLiteral(" 1③"), QStringLiteral(" 2●")}), 1);
-    EXPECT_EQ(currentStudentRow({QStringLiteral(" 1③")}), -1);
 }

@@ -27,11 +27,12 @@ inline bool fireTimer(const QWidget *form, const QString &timer)
     return QMetaObject::invokeMethod(control<QTimer>(form, timer), "timeout");
 }
 
-// The lines of a list box, top to bottom.
-inline QStringList rows(const QListWidget *list)
+// The lines of a list, top to bottom, as its model gives them to the view.
+inline QStringList rows(const QAbstractItemView *list)
 {
     QStringList texts;
-    for (int i = 0; i < list->count(); ++i) texts << list->item(i)->text();
+    const QAbstractItemModel *model = list->model();
+    for (int i = 0; i < model->rowCount(); ++i) texts << model->index(i, 0).data().toString();
     return texts;
 }
 

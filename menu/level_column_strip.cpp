@@ -1,0 +1,255 @@
+#include "menu/level_column_strip.h"
+
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "platform/forms.h"
+#include "records/summaries.h"
+#include "reports/result_list_model.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+
+using platform::addControl;
+
+namespace {
+
+const QString BaseFont = QStringLiteral("ＭＳ ゴシック");
+const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr double BaseFontSize = 9.75;
+constexpr unsigned GreyCell = 0xE0E0E0;
+
+// Heights of the rows of a level column, in twips, and the top of the first row.
+constexpr int NameRowHeight = 420;
+constexpr int ButtonRowHeight = 450;
+constexpr int LabelRowHeight = 300;
+constexpr int ListRowHeight = 6690;
+constexpr int ColumnsTop = 1200 + int(1.05 * 525);
+
+// The scroll bar keeps the design's distance to the screen's edges.
+constexpr int ScrollBarTop = 10680;
+constexpr int ScrollBarHeight = 330;
+constexpr int ScrollBarLeftGap = 120;
+constexpr int ScrollBarRightGap = 195;
+
+QLabel *cellLabel(QWidget *form, const QString &name, int level, unsigned back)
+{
+    auto *label = addControl<QLabel>(form, QStringLiteral("%1_%2").arg(name).arg(level), 0, 0, 0, 0);
+    label->setAlignment(Qt::AlignCenter);
+    label->setFrameShape(QFrame::Box);
+    platform::setDesignFont(label, BaseFont, BaseFontSize);
+    platform::setBackColor(label, back);
+    return label;
+}
+
+} // namespace
+
+std::array<QWidget *, 7> LevelColumnStrip::Column::cellsBelowButton() const
+{
+    return {Label9, Label10, Label14, Label15, Label8, List5, Label7};
+}
+
+LevelColumnStrip::LevelColumnStrip(platform::Form *form, int levelCount,
+                                   std::function<void(int, bool)> startLevel)
+    : m_form(form), m_startLevel(std::move(startLevel))
+{
+    HScroll1 = addControl<QScrollBar>(form, QStringLiteral("HScroll1"), ScrollBarLeftGap, ScrollBarTop,
+                                      platform::DesignScreenWidth - ScrollBarLeftGap - ScrollBarRightGap,
+                                      ScrollBarHeight);
+    HScroll1->setOrientation(Qt::Horizontal);
+    HScroll1->setMinimum(1);
+    HScroll1->hide();
+    QObject::connect(HScroll1, &QScrollBar::valueChanged, form, [this](int value) { HScroll1_Change(value); });
+    for (int level = 1; level <= levelCount; ++level) createColumn(level);
+}
+
+void LevelColumnStrip::createColumn(int level)
+{
+    const ProgramProfile &profile = programProfile();
+    const CriteriaRow &criteria = sharedState().criteria[level];
+    const SummaryCell &cell = summaryTables().at(level, sharedState().CurrentBangou);
+    QWidget *form = m_form;
+    Column c;
+    c.Label1 = cellLabel(form, QStringLiteral("Label1"), level, 0x003399);
+    c.Label1->setText(QString::number(level));
+    platform::setForeColor(c.Label1, 0xFFFFFF);
+    c.Label3 = cellLabel(form, QStringLiteral("Label3"), level, 0xFFFFFF);
+    c.Label3->setText(profile.LevelNames[level]);
+    c.Label3->setToolTip(profile.LevelNames[level]);
+    c.Label3->setCursor(Qt::PointingHandCursor);
+    platform::setDesignFont(c.Label3, CaptionFont, 11.25, platform::FontStyle::Bold);
+
+    c.Command4 = addControl<QPushButton>(form, QStringLiteral("Command4_%1").arg(level), 0, 0, 0, 0);
+    c.Command4->setText(startButtonCaption(level));
+    c.Command4->setToolTip(startButtonToolTip());
+    c.Command4->setEnabled(false);
+    platform::setDesignFont(c.Command4, CaptionFont, 12, platform::FontStyle::Bold);
+    QObject::connect(c.Command4, &QPushButton::clicked, form, [this, level] { m_startLevel(level, false); });
+    c.Text1 = addControl<QLineEdit>(form, QStringLiteral("Text1_%1").arg(level), 0, 0, 0, 0);
+    c.Text1->setReadOnly(true);
+    c.Text1->setAlignment(Qt::AlignCenter);
+    c.Text1->setFocusPolicy(Qt::NoFocus);
+    platform::setDesignFont(c.Text1, CaptionFont, 12, platform::FontStyle::Bold);
+    platform::setForeColor(c.Text1, 0xCC0000);
+    c.Text1->hide();
+
+    c.Label9 = cellLabel(form, QStringLiteral("Label9"), level, 0xFFFFFF);
+    c.Label10 = cellLabel(form, QStringLiteral("Label10"), level, 0xFFFFFF);
+    c.Label14 = cellLabel(form, QStringLiteral("Label14"), level, 0xFFFFFF);
+    c.Label15 = cellLabel(form, QStringLiteral("Label15"), level, 0xFFFFFF);
+    c.Label8 = cellLabel(form, QStringLiteral("Label8"), level, 0xFFFFFF);
+    c.Label8->setText(recentWindowText(criteria, cell));
+    c.List5 = addControl<QListView>(form, QStringLiteral("List5_%1").arg(level), 0, 0, 0, 0);
+    c.List5->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    c.List5->setFocusPolicy(Qt::NoFocus);
+    c.List5->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    c.List5->setUniformItemSizes(true); // thousands of lines: one measured line sizes them all
+    platform::setDesignFont(c.List5, BaseFont, BaseFontSize);
+    c.lines = new ResultListModel(c.List5);
+    c.List5->setModel(c.lines);
+    c.Label7 = cellLabel(form, QStringLiteral("Label7"), level, 0xFFFFFF);
+    c.Label7->setText(criteriaText(criteria));
+    m_columns << c;
+}
+
+int LevelColumnStrip::levelOfName(const QObject *cell) const
+{
+    for (int level = 1; level <= levelCount(); ++level)
+        if (m_columns[level - 1].Label3 == cell) return level;
+    return 0;
+}
+
+bool LevelColumnStrip::isPractice(int level) const
+{
+    return isPracticeLevel(programProfile().LevelNames[level]);
+}
+
+void LevelColumnStrip::place()
+{
+    const platform::TwipsScale &scale = platform::currentScale();
+    const int screenLeft = scale.screenLeftTwips();
+    const int screenRight = scale.screenRightTwips();
+    const LevelStrip strip = levelStrip(levelCount(), screenLeft, screenRight);
+
+    int &scroll = sharedState().LevelMenuScroll;
+    scroll = activeLevelMenuScroll(scroll, strip.scrollMaximum);
+    {
+        const QSignalBlocker quiet(HScroll1);
+        HScroll1->setMaximum(strip.scrollMaximum);
+        HScroll1->setPageStep(strip.visibleColumns);
+        HScroll1->setValue(scroll);
+    }
+    HScroll1->setVisible(strip.scrollShown);
+    platform::placeTwips(HScroll1, screenLeft + ScrollBarLeftGap, ScrollBarTop,
+                         screenRight - screenLeft - ScrollBarLeftGap - ScrollBarRightGap, ScrollBarHeight);
+
+    const int w = strip.columnWidth;
+    for (int level = 1; level <= levelCount(); ++level) {
+        const Column &c = column(level);
+        // A column that is not shown moves off the screen, right of its edge.
+        const int left = levelColumnLeft(strip, level, scroll).value_or(screenRight);
+        int y = ColumnsTop;
+        platform::placeTwips(c.Label1, left, y, w / 5, NameRowHeight);
+        platform::placeTwips(c.Label3, left + w / 5, y, w - w / 5, NameRowHeight);
+        y += NameRowHeight;
+        platform::placeTwips(c.Command4, left, y, w, ButtonRowHeight);
+        platform::placeTwips(c.Text1, left, y, w, ButtonRowHeight);
+        y += ButtonRowHeight;
+        platform::placeTwips(c.Label9, left, y, w / 2, LabelRowHeight);
+        platform::placeTwips(c.Label10, left + w / 2, y, w - w / 2, LabelRowHeight);
+        y += LabelRowHeight;
+        platform::placeTwips(c.Label14, left, y, w / 2, LabelRowHeight);
+        platform::placeTwips(c.Label15, left + w / 2, y, w - w / 2, LabelRowHeight);
+        y += LabelRowHeight;
+        platform::placeTwips(c.Label8, left, y, w, LabelRowHeight);
+        y += LabelRowHeight;
+        platform::placeTwips(c.List5, left, y, w, ListRowHeight);
+        y += ListRowHeight;
+        platform::placeTwips(c.Label7, left, y, w, LabelRowHeight);
+    }
+}
+
+void LevelColumnStrip::HScroll1_Change(int value)
+{
+    sharedState().LevelMenuScroll = scrolledLevelMenuScroll(value, levelCount());
+    place();
+}
+
+void LevelColumnStrip::fillTexts()
+{
+    const int student = sharedState().CurrentBangou;
+    for (int level = 1; level <= levelCount(); ++level) {
+        Column &c = column(level);
+        platform::setBackColor(c.Label8, GreyCell);
+        platform::setBackColor(c.Label7, GreyCell);
+        if (isPractice(level))
+            for (QWidget *cell : c.cellsBelowButton()) cell->hide();
+        const SummaryCell &cell = summaryTables().at(level, student);
+        c.Label14->setText(todayCountsText(cell));
+        c.Label15->setText(totalCountsText(cell));
+    }
+}
+
+void LevelColumnStrip::applyButtons(const LevelButtons &buttons)
+{
+    for (int level = 1; level <= levelCount(); ++level) {
+        Column &c = column(level);
+        const LevelButtonState &state = buttons.level[size_t(level)];
+        c.Command4->setEnabled(state.enabled);
+        if (state.overPractice) {
+            c.Text1->setText(QString::fromUtf16(OverPracticeText));
+            c.Text1->show();
+            c.Text1->raise();
+        } else {
+            c.Text1->hide();
+        }
+    }
+}
+
+void LevelColumnStrip::setAllStartButtons(bool enabled)
+{
+    for (Column &c : m_columns) c.Command4->setEnabled(enabled);
+}
+
+bool LevelColumnStrip::startEnabled(int level) const
+{
+    return level >= 1 && level <= levelCount() && m_columns[level - 1].Command4->isEnabled();
+}
+
+void LevelColumnStrip::focusStartButton(int level)
+{
+    if (level >= 1 && level <= levelCount()) column(level).Command4->setFocus();
+}
+
+void LevelColumnStrip::setLines(int level, ListLines lines)
+{
+    Column &c = column(level);
+    c.Label9->setText(QStringLiteral("今日"));
+    c.Label10->setText(QStringLiteral("今まで"));
+    c.lines->setLines(std::move(lines));
+}
+
+void LevelColumnStrip::clearLists()
+{
+    for (int level = 1; level <= levelCount(); ++level) setLines(level, ListLines());
+}
+
+void LevelColumnStrip::showLists()
+{
+    for (int level = 1; level <= levelCount(); ++level) {
+        Column &c = column(level);
+        const bool shown = !isPractice(level);
+        c.List5->setVisible(shown);
+        // The student's own line in view, with no line selected.
+        const int marked = c.lines->lines().markedRow();
+        if (shown && marked >= 0)
+            c.List5->scrollTo(c.lines->index(marked), QAbstractItemView::EnsureVisible);
+    }
+}
+
+void LevelColumnStrip::hideLists()
+{
+    for (Column &c : m_columns) c.List5->hide();
+}

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "menu/level_menu_rules.h"
+#include "reports/list_lines.h"
+
+#include <QList>
+#include <array>
+#include <functional>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QPushButton;
+class QScrollBar;
+class QWidget;
+class ResultListModel;
+namespace platform {
+class Form;
+}
+
+// The level menu's strip of level columns and the scroll bar under it. Each column holds
+// the level's start button, the student's counters, the class's result list and the
+// level's criteria. The strip shows as many whole columns as the screen's width takes.
+class LevelColumnStrip {
+public:
+    // The columns of levels 1..levelCount on the form; startLevel(level, fromLevelName)
+    // runs when a start button is clicked.
+    LevelColumnStrip(platform::Form *form, int levelCount, std::function<void(int, bool)> startLevel);
+
+    int levelCount() const { return int(m_columns.size()); }
+    // The level whose name cell this is, or 0.
+    int levelOfName(const QObject *cell) const;
+
+    // Places the columns from LevelMenuScroll on, for the form's current screen; keeps
+    // LevelMenuScroll within the bar's range.
+    void place();
+    // Counters and grey cells for the signed-in student; practice levels show no more than
+    // their name and start button.
+    void fillTexts();
+    void applyButtons(const LevelButtons &buttons);
+    void setAllStartButtons(bool enabled);
+    bool startEnabled(int level) const;
+    void focusStartButton(int level);
+
+    // The result lists.
+    void setLines(int level, ListLines lines);
+    void clearLists();
+    void showLists();
+    void hideLists();
+
+private:
+    struct Column {
+        QLabel *Label1;        // level number
+        QLabel *Label3;        // level name
+        QPushButton *Command4; // start
+        QLineEdit *Text1;      // "やりすぎ禁止" over the start button
+        QLabel *Label9;        // "今日"
+        QLabel *Label10;       // "今まで"
+        QLabel *Label14;       // today's count and points
+        QLabel *Label15;       // count and points so far
+        QLabel *Label8;        // the recent window
+        QListView *List5;      // the level's result list
+        ResultListModel *lines;
+        QLabel *Label7;        // the level's criteria
+
+        // Rows 3 to 7, which a practice level does not show.
+        std::array<QWidget *, 7> cellsBelowButton() const;
+    };
+
+    void createColumn(int level);
+    void HScroll1_Change(int value);
+    bool isPractice(int level) const;
+    Column &column(int level) { return m_columns[level - 1]; }
+
+    platform::Form *m_form;
+    std::function<void(int, bool)> m_startLevel;
+    QList<Column> m_columns; // level i at i - 1
+    QScrollBar *HScroll1;
+};
