@@ -9,7 +9,6 @@
 #include "platform/messages.h"
 #include "records/summaries.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -133,9 +132,6 @@ ResultForm::ResultForm()
         addButton(this, QStringLiteral("Command5"), QStringLiteral("もう一度"), {8160, 9000, 4320, 1080});
     connect(Command4, &QPushButton::clicked, this, &ResultForm::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &ResultForm::Command5_Click);
-    // Enter clicks the focused button, as Space does.
-    Command4->installEventFilter(this);
-    Command5->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -238,17 +234,4 @@ void ResultForm::Command5_Click()
     platform::forms().unload(this);
     platform::yield();
     startDrill();
-}
-
-bool ResultForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        auto *button = qobject_cast<QPushButton *>(watched);
-        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            button->click();
-            return true;
-        }
-    }
-    return platform::Form::eventFilter(watched, event);
 }

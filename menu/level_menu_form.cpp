@@ -189,8 +189,6 @@ void LevelMenuForm::onLoad()
 
     for (int level = 1; level <= n; ++level) createLevelColumn(level);
     placeLevelColumns();
-    // The form sees every key before its controls.
-    for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
     Picture6->raise();
     Picture2->raise();
 }
@@ -208,6 +206,7 @@ void LevelMenuForm::createLevelColumn(int level)
     c.Label3->setText(profile.LevelNames[level]);
     c.Label3->setToolTip(profile.LevelNames[level]);
     c.Label3->setCursor(Qt::PointingHandCursor);
+    c.Label3->installEventFilter(this);
     platform::setDesignFont(c.Label3, CaptionFont, 11.25, platform::FontStyle::Bold);
 
     c.Command4 = addControl<QPushButton>(this, QStringLiteral("Command4_%1").arg(level), 0, 0, 0, 0);
@@ -409,7 +408,6 @@ bool LevelMenuForm::formKey(QKeyEvent *event)
 
 bool LevelMenuForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && formKey(static_cast<QKeyEvent *>(event))) return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         for (int level = 1; level <= levelCount(); ++level)
             if (watched == column(level).Label3) {
@@ -418,11 +416,6 @@ bool LevelMenuForm::eventFilter(QObject *watched, QEvent *event)
             }
     }
     return Form::eventFilter(watched, event);
-}
-
-void LevelMenuForm::keyPressEvent(QKeyEvent *event)
-{
-    if (!formKey(event)) Form::keyPressEvent(event);
 }
 
 // The result lists.

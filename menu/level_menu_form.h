@@ -27,8 +27,8 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    bool formKey(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     // The cells of one level column, top to bottom.
@@ -61,7 +61,6 @@ private:
 
     // Starting, leaving and scrolling.
     void startLevel(int level, bool fromLevelName);
-    bool formKey(QKeyEvent *event);
     void Command1_Click();
     void HScroll1_Change(int value);
 

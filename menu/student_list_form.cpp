@@ -123,8 +123,7 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     wait->setAlignment(Qt::AlignCenter);
     platform::setDesignFont(wait, QStringLiteral("ＭＳ Ｐゴシック"), 36);
 
-    // The form sees every key before its controls.
-    for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
+    Label4->installEventFilter(this);
 }
 
 void StudentListForm::onLoad()
@@ -168,6 +167,8 @@ void StudentListForm::onActivate()
     sharedState().GradeFilter = QStringLiteral("全学年");
     Label1->setText(ChooseName);
     Picture5->hide();
+    // The class starts by choosing a name.
+    List1->setFocus();
 }
 
 void StudentListForm::名簿表示()
@@ -278,27 +279,19 @@ bool StudentListForm::formKey(QKeyEvent *event)
         Command7_Click();
         return true;
     }
+    const int key = event->key();
+    if (focusWidget() == List1 && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        Command14_Click();
+        return true;
+    }
     return false;
 }
 
 bool StudentListForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (formKey(key)) return true;
-        if (watched == List1 &&
-            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            Command14_Click();
-            return true;
-        }
-    } else if (watched == Label4 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Label4 && event->type() == QEvent::MouseButtonRelease) {
         Label4_Click();
         return true;
     }
     return Form::eventFilter(watched, event);
-}
-
-void StudentListForm::keyPressEvent(QKeyEvent *event)
-{
-    if (!formKey(event)) Form::keyPressEvent(event);
 }

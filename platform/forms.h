@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class QKeyEvent;
+
 namespace platform {
 
 class FormManager;
@@ -26,6 +28,9 @@ protected:
     virtual void onActivate() {}
     // Once, when the form is unloaded, before it goes.
     virtual void onUnload() {}
+    // Every key pressed on the form, before the control that has the focus sees it; also
+    // when no control has the focus. Returns whether the form has used the key.
+    virtual bool formKey(QKeyEvent *) { return false; }
 
 private:
     virtual QWidget *formWidget() = 0;
@@ -93,6 +98,8 @@ class Stage;
 // centred at the screen's scale on one full-screen stage window whose margins take the
 // form's background colour. One instance lives as long as the program (or a test) and is
 // reached through forms(). Each form class has at most one loaded instance, as in the design.
+// Keys pressed on the working screen, or on the modal dialog open over it, go to the form's
+// formKey() first; Enter then presses a focused button, as Space does.
 class FormManager : public QObject {
     Q_OBJECT
 public:
@@ -147,6 +154,9 @@ signals:
     // After the form's activate handler has run.
     void activated(QWidget *form);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Entry {
         FormLifecycle *form;
@@ -160,9 +170,12 @@ private:
     void present();
     void stageResized();
     Entry *entryOf(const FormLifecycle *form);
+    bool offerKey(QObject *receiver, QKeyEvent *key);
 
-    std::vector<Entry> m_loaded; // in load order
-    std::vector<Form *> m_shown; // back to front; the last one is the working screen
+    std::vector<Entry> m_loaded;           // in load order
+    std::vector<Form *> m_shown;           // back to front; the last one is the working screen
+    std::vector<DialogForm *> m_modal;     // the open modal dialogs, the innermost last
+    const QEvent *m_declinedKey = nullptr; // the key press its form has just declined
     Stage *m_stage;
     TwipsScale m_scale;
     bool m_unloadingAll = false;

@@ -304,7 +304,36 @@ private slots:
         QCOMPARE(control<QListWidget>(list, u"List1"_qs)->count(), 7);
     }
 
+    // From the splash and back from the level menu, the arrow keys move through the names at once.
+    void theKeyboardWorksTheListFromTheStartAndOnReturn()
+    {
+        ScriptedMessages messages;
+        RecordingSoundBackend sounds;
+        FormManager forms;
+        SplashForm *splash = forms.show<SplashForm>(installation->programFolder());
+        QVERIFY(QMetaObject::invokeMethod(splash->findChild<QTimer *>(u"Timer1"_qs), "timeout"));
+        for (int round = 0; round < 2; ++round) {
+            auto *form = forms.find<StudentListForm>();
+            QVERIFY(form);
+            QCOMPARE(forms.current(), form);
+            press(forms, Qt::Key_Down);
+            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"高1 高一 一郎"_qs);
+            for (int row = 2; row <= 5; ++row) press(forms, Qt::Key_Down);
+            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"小4 青木 陽翔"_qs);
+            press(forms, Qt::Key_Return);
+            QVERIFY(forms.find<LevelMenuForm>());
+            QCOMPARE(forms.current(), forms.find<LevelMenuForm>());
+            QCOMPARE(sharedState().CurrentBangou, qint16(1));
+            press(forms, Qt::Key_0, u"0"_qs);
+        }
+    }
+
 private:
+    static void press(FormManager &forms, Qt::Key key, const QString &text = {})
+    {
+        QTest::sendKeyEvent(QTest::Click, forms.stage()->windowHandle(), key, text, Qt::NoModifier);
+    }
+
     StudentListForm *showForm(FormManager &forms)
     {
         StudentListForm *form = forms.show<StudentListForm>([] { return false; });
