@@ -21,7 +21,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using platform::addControl;
 
@@ -58,14 +57,8 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     platform::setDesignFont(Label4, QStringLiteral("ＭＳ ゴシック"), 48);
 
     Command7 = addControl<QPushButton>(this, QStringLiteral("Command7"), 13320, 45, 1860, 1245);
+    Command7->setText(QStringLiteral("ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"));
     platform::setDesignFont(Command7, QStringLiteral("ＭＳ Ｐゴシック"), 12);
-    // A button caption does not wrap by itself; the label inside it does.
-    auto *caption = new QLabel(QStringLiteral("ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"), Command7);
-    caption->setObjectName(QStringLiteral("Command7Caption"));
-    caption->setWordWrap(true);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    (new QVBoxLayout(Command7))->addWidget(caption);
 
     Label1 = addControl<QLabel>(this, QStringLiteral("Label1"), 90, 1410, 13830, 990);
     Label1->setAlignment(Qt::AlignCenter);

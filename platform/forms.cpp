@@ -1,5 +1,6 @@
 #include "platform/forms.h"
 
+#include "platform/caption_fit.h"
 #include "platform/messages.h"
 
 #include <QCloseEvent>
@@ -56,6 +57,7 @@ void applyDesign(QWidget *control, const TwipsScale &scale)
         font.setPixelSize(scale.fontPixels(points.toDouble()));
         control->setFont(font);
     }
+    fitCaption(control);
 }
 
 void layOutForm(QWidget *form, const TwipsScale &scale)
@@ -115,6 +117,12 @@ void setDesignFont(QWidget *control, const QString &designName, double points, F
 {
     control->setProperty(PointsProperty, points);
     control->setFont(designFont(designName, points, style, currentScale()));
+}
+
+int designFontPixels(const QWidget *control)
+{
+    const QVariant points = control->property(PointsProperty);
+    return points.isValid() ? currentScale().fontPixels(points.toDouble()) : 0;
 }
 
 QColor designColor(unsigned rgb)
@@ -301,11 +309,20 @@ void FormManager::stageResized()
     }
 }
 
+bool FormManager::isFormWindow(const QWidget *window) const
+{
+    return window == m_stage || qobject_cast<const DialogForm *>(window);
+}
+
 bool FormManager::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::KeyPress) return offerKey(watched, static_cast<QKeyEvent *>(event));
     // Any other event ends the way of a key press up through the controls.
     m_declinedKey = nullptr;
+    if (event->type() == QEvent::Paint) {
+        auto *control = qobject_cast<QWidget *>(watched);
+        if (control && isFormWindow(control->window())) fitCaption(control);
+    }
     return false;
 }
 

@@ -74,6 +74,8 @@ void placeTwips(QWidget *control, int left, int top, int width, int height);
 void placeTwips(QWidget *control, const QRect &twips);
 QRect twipsGeometry(const QWidget *control);
 void setDesignFont(QWidget *control, const QString &designName, double points, FontStyles style = {});
+// The pixel size of the control's design font at the current scale; 0 when it has none.
+int designFontPixels(const QWidget *control);
 
 // Creates a control of the form with its design name as objectName.
 template <class Control>
@@ -99,7 +101,8 @@ class Stage;
 // form's background colour. One instance lives as long as the program (or a test) and is
 // reached through forms(). Each form class has at most one loaded instance, as in the design.
 // Keys pressed on the working screen, or on the modal dialog open over it, go to the form's
-// formKey() first; Enter then presses a focused button, as Space does.
+// formKey() first; Enter then presses a focused button, as Space does. Before a label or
+// button paints, its caption is fitted (fitCaption).
 class FormManager : public QObject {
     Q_OBJECT
 public:
@@ -171,6 +174,7 @@ private:
     void stageResized();
     Entry *entryOf(const FormLifecycle *form);
     bool offerKey(QObject *receiver, QKeyEvent *key);
+    bool isFormWindow(const QWidget *window) const;
 
     std::vector<Entry> m_loaded;           // in load order
     std::vector<Form *> m_shown;           // back to front; the last one is the working screen

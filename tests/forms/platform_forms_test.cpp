@@ -1,5 +1,9 @@
+#include "platform/caption_fit.h"
+#include "platform/design_font.h"
 #include "platform/forms.h"
 
+#include <QCheckBox>
+#include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -7,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
+#include <cmath>
 
 using platform::addControl;
 using platform::FormManager;
@@ -29,12 +34,15 @@ public:
         button = addControl<QPushButton>(this, QStringLiteral("button"), 240, 5040, 3000, 600);
         button->setText(QStringLiteral("go"));
         connect(button, &QPushButton::clicked, this, [this] { ++pressed; });
+        label = addControl<QLabel>(this, QStringLiteral("label"), 240, 6000, 3000, 600);
+        platform::setDesignFont(label, QStringLiteral("ＭＳ Ｐゴシック"), 18);
     }
 
     QWidget *panel;
     QRadioButton *option;
     QListWidget *list;
     QPushButton *button;
+    QLabel *label;
     QStringList offered;
     int used = 0;
     int pressed = 0;
@@ -75,6 +83,24 @@ void press(QWidget *window, Qt::Key key, const QString &text = {})
 void press(QWidget *window, char key)
 {
     press(window, Qt::Key(Qt::Key_0 + (key - '0')), QString(QChar(key)));
+}
+
+// Paints the form as the screen would, which fits the captions.
+void paint(QWidget *form)
+{
+    form->grab();
+}
+
+int pixels(const QWidget *control)
+{
+    return QFontInfo(control->font()).pixelSize();
+}
+
+double captionWidth(const QString &text, const QFont &font, int pixelSize, bool mnemonic = false)
+{
+    QFont sized = font;
+    sized.setPixelSize(pixelSize);
+    return QFontMetricsF(sized).size(mnemonic ? Qt::TextShowMnemonic : 0, text).width();
 }
 
 } // namespace
@@ -169,6 +195,99 @@ private slots:
         // Closed, the keys are the working screen's again.
         press(forms.stage(), '7');
         QCOMPARE(form->used, 1);
+    }
+
+    void theLargestSizeAtWhichEveryLineFits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("widthAtOwnSize"); // the room, as a share of the text's own width
+        QTest::addColumn<bool>("shrinks");
+        const QString menu = u"ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"_qs;
+        QTest::newRow("fits") << menu << 1.0 << false;
+        QTest::newRow("a little too wide") << menu << 0.97 << true;
+        QTest::newRow("half the room") << menu << 0.5 << true;
+        QTest::newRow("the widest line counts") << u"短い\n"_qs + menu << 0.9 << true;
+        QTest::newRow("a short line beside a long one") << menu + u"\n短い"_qs << 1.0 << false;
+    }
+    void theLargestSizeAtWhichEveryLineFits()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, widthAtOwnSize);
+        QFETCH(bool, shrinks);
+        const QFont font = platform::designFont(u"ＭＳ Ｐゴシック"_qs, 12, {}, platform::TwipsScale());
+        const int own = QFontInfo(font).pixelSize();
+        QCOMPARE(own, 16);
+        const int room = int(std::ceil(captionWidth(text, font, own) * widthAtOwnSize));
+        const int fitted = platform::fittedPixelSize(text, font, room);
+        if (!shrinks) {
+            QCOMPARE(fitted, own);
+            return;
+        }
+        QVERIFY2(fitted < own, qPrintable(QString::number(fitted)));
+        // The largest size that fits: one pixel more would not.
+        QVERIFY(std::ceil(captionWidth(text, font, fitted)) <= room);
+        QVERIFY(std::ceil(captionWidth(text, font, fitted + 1)) > room);
+    }
+
+    void anAccessKeyTakesNoRoomAndNoRoomStopsAtTheSmallestSize()
+    {
+        const QFont font = platform::designFont(u"ＭＳ Ｐゴシック"_qs, 12, {}, platform::TwipsScale());
+        const int room = int(std::ceil(captionWidth(u"ｽﾀｰﾄ(2)"_qs, font, 16)));
+        QCOMPARE(platform::fittedPixelSize(u"ｽﾀｰﾄ(&2)"_qs, font, room, true), 16);
+        QVERIFY(platform::fittedPixelSize(u"ｽﾀｰﾄ(&2)"_qs, font, room, false) < 16);
+        QCOMPARE(platform::fittedPixelSize(u"ｽﾀｰﾄ(&2)"_qs, font, 0, true), platform::SmallestCaptionPixels);
+    }
+
+    void aLabelShrinksToItsTextAndGrowsBackWithTheScreen()
+    {
+        FormManager forms;
+        forms.stage()->resize(1024, 768);
+        KeyForm *form = forms.show<KeyForm>();
+        QLabel *label = form->label;
+        const int own = forms.scale().fontPixels(18);
+        label->setText(u"とても長い説明の文がこのラベルに入ります"_qs);
+        paint(form);
+        QVERIFY(pixels(label) < own);
+        QVERIFY(captionWidth(label->text(), label->font(), pixels(label)) <= label->contentsRect().width());
+        const int shrunk = pixels(label);
+
+        // Twice the screen: twice the room, so about twice the size, still on one line.
+        forms.stage()->resize(2048, 1536);
+        QCOMPARE(forms.scale().fontPixels(18), 2 * own);
+        QVERIFY(pixels(label) >= 2 * shrunk - 2 && pixels(label) < 2 * own);
+        QVERIFY(captionWidth(label->text(), label->font(), pixels(label)) <= label->contentsRect().width());
+
+        label->setText(u"短い"_qs);
+        paint(form);
+        QCOMPARE(pixels(label), 2 * own);
+        QCOMPARE(label->font().family(),
+                 platform::designFont(u"ＭＳ Ｐゴシック"_qs, 18, {}, forms.scale()).family());
+
+        // Word-wrapped labels break their lines as designed.
+        label->setWordWrap(true);
+        label->setText(u"とても長い説明の文がこのラベルに入ります"_qs);
+        paint(form);
+        QCOMPARE(pixels(label), 2 * own);
+    }
+
+    void aButtonOrOptionWithoutItsOwnFontShrinksAndInheritsAgain()
+    {
+        FormManager forms;
+        forms.stage()->resize(1024, 768);
+        KeyForm *form = forms.show<KeyForm>();
+        platform::setDesignFont(form, u"ＭＳ ゴシック"_qs, 9.75);
+        auto *check = addControl<QCheckBox>(form, u"check"_qs, 240, 7000, 1500, 400);
+        check->show();
+        const int own = forms.scale().fontPixels(9.75);
+        QCOMPARE(pixels(check), own);
+        check->setText(u"とても長いチェックボックスの見出し"_qs);
+        paint(form);
+        QVERIFY(pixels(check) < own);
+        QCOMPARE(check->font().family(), form->font().family());
+        check->setText(u"短"_qs);
+        paint(form);
+        QCOMPARE(pixels(check), own);
+        QVERIFY(!check->testAttribute(Qt::WA_SetFont));
     }
 };
 

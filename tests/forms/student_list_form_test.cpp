@@ -328,6 +328,32 @@ private slots:
         }
     }
 
+    // "ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)" is too wide for its button at the design size: it shows whole on
+    // one line in a smaller font, at any size of screen.
+    void theProgramMenuCaptionShowsWholeOnOneLine()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        StudentListForm *form = showForm(forms);
+        auto *button = control<QPushButton>(form, u"Command7"_qs);
+        QCOMPARE(button->text(), u"ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"_qs);
+        QVERIFY(button->findChildren<QLabel *>().isEmpty());
+        for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080), QSize(800, 600)}) {
+            forms.stage()->resize(screen);
+            form->grab(); // paints, as the screen does
+            const QFontMetricsF metrics(button->font());
+            const int room =
+                button->width() - 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                                       button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+            QVERIFY2(metrics.horizontalAdvance(button->text()) <= room, qPrintable(QString::number(room)));
+            QVERIFY(QFontInfo(button->font()).pixelSize() < forms.scale().fontPixels(12));
+            QVERIFY(QFontInfo(button->font()).pixelSize() >= forms.scale().fontPixels(12) / 2);
+        }
+        // The other captions fit at their design size.
+        QCOMPARE(QFontInfo(control<QPushButton>(form, u"Command14"_qs)->font()).pixelSize(),
+                 forms.scale().fontPixels(18));
+    }
+
 private:
     static void press(FormManager &forms, Qt::Key key, const QString &text = {})
     {
