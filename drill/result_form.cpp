@@ -147,6 +147,15 @@ void ResultForm::onActivate()
     const SummaryCell &cell = summaryTables().at(level, student);
     const CriteriaRow &criteria = h.criteria[level];
 
+    // Every text is in place before the screen first paints.
+    Label19->setText(pointsLine(criteria, h.ResultTime));
+    Label18->setText(resultTimeLine(h.ResultTime));
+    Label17->setText(h.CurrentStudentName.trimmed());
+    Label15->setText(programProfile().SubjectName);
+    Label16->setText(programProfile().LevelNames[level]);
+    Label13->setText(todayLevelAttemptsText(cell));
+    Label14->setText(todayAttemptsText(summaryTables(), student));
+
     m_standing = resultStanding(h.criteria, level, programProfile().FinalLevel, cell, h.ClearedBefore);
     if (m_standing.cleared) {
         Label2->setText(QString::fromUtf16(LevelClearedText));
@@ -155,14 +164,6 @@ void ResultForm::onActivate()
     Picture1->setVisible(m_standing.goalBanner);
     platform::yield();
     Timer1->start();
-
-    Label19->setText(pointsLine(criteria, h.ResultTime));
-    Label18->setText(resultTimeLine(h.ResultTime));
-    Label17->setText(h.CurrentStudentName.trimmed());
-    Label15->setText(programProfile().SubjectName);
-    Label16->setText(programProfile().LevelNames[level]);
-    Label13->setText(todayLevelAttemptsText(cell));
-    Label14->setText(todayAttemptsText(summaryTables(), student));
 
     platform::yield();
     showAnnouncement(announcement(h.TimeOver == 1, h.RecordFlags, h.ResultTime, criteria.LowestTime));
