@@ -102,9 +102,6 @@ DrillForm::DrillForm()
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &DrillForm::Timer1_Timer);
-
-    // The form sees every key before its controls.
-    for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
 }
 
 void DrillForm::buildQuestionArea()
@@ -126,6 +123,10 @@ void DrillForm::buildQuestionArea()
         list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         connect(list, &QListWidget::itemClicked, this,
                 [this, list](QListWidgetItem *item) { chooseFromList(list, item); });
+        // Moving through the list with the keys chooses as a click does.
+        connect(list, &QListWidget::currentItemChanged, this, [this, list](QListWidgetItem *item) {
+            if (item) chooseFromList(list, item);
+        });
         connect(list, &QListWidget::itemDoubleClicked, this,
                 [this, list](QListWidgetItem *item) { List_DblClick(list, item); });
     }
@@ -424,8 +425,8 @@ void DrillForm::fillPartList(QListWidget *list, const QStringList &lines)
     list->clear();
     list->show();
     list->addItems(lines);
-    // The keyboard starts at the top without choosing anything.
-    list->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    // Nothing chosen yet, and no row marked: the first arrow key goes to the top row.
+    list->setCurrentIndex(QModelIndex());
 }
 
 void DrillForm::chooseFromList(QListWidget *list, QListWidgetItem *item)
@@ -637,17 +638,11 @@ void DrillForm::Command7_Click()
     platform::forms().unload(this);
 }
 
-bool DrillForm::eventFilter(QObject *watched, QEvent *event)
+bool DrillForm::formKey(QKeyEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && isEnterKey(static_cast<QKeyEvent *>(event))) {
-        if (watched == List1 || watched == List2) {
-            chooseWithKey(static_cast<QListWidget *>(watched));
-            return true;
-        }
-        if (auto *button = qobject_cast<QPushButton *>(watched); button && button->isEnabled()) {
-            button->click();
-            return true;
-        }
-    }
-    return Form::eventFilter(watched, event);
+    if (!isEnterKey(event)) return false;
+    auto *list = qobject_cast<QListWidget *>(focusWidget());
+    if (list != List1 && list != List2) return false;
+    chooseWithKey(list);
+    return true;
 }

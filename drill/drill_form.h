@@ -27,7 +27,7 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool formKey(QKeyEvent *event) override;
 
 private:
     void buildQuestionArea();

@@ -9,7 +9,6 @@
 #include "platform/messages.h"
 #include "records/summaries.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
@@ -133,9 +132,6 @@ ResultForm::ResultForm()
         addButton(this, QStringLiteral("Command5"), QStringLiteral("もう一度"), {8160, 9000, 4320, 1080});
     connect(Command4, &QPushButton::clicked, this, &ResultForm::Command4_Click);
     connect(Command5, &QPushButton::clicked, this, &ResultForm::Command5_Click);
-    // Enter clicks the focused button, as Space does.
-    Command4->installEventFilter(this);
-    Command5->installEventFilter(this);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -151,6 +147,15 @@ void ResultForm::onActivate()
     const SummaryCell &cell = summaryTables().at(level, student);
     const CriteriaRow &criteria = h.criteria[level];
 
+    // Every text is in place before the screen first paints.
+    Label19->setText(pointsLine(criteria, h.ResultTime));
+    Label18->setText(resultTimeLine(h.ResultTime));
+    Label17->setText(h.CurrentStudentName.trimmed());
+    Label15->setText(programProfile().SubjectName);
+    Label16->setText(programProfile().LevelNames[level]);
+    Label13->setText(todayLevelAttemptsText(cell));
+    Label14->setText(todayAttemptsText(summaryTables(), student));
+
     m_standing = resultStanding(h.criteria, level, programProfile().FinalLevel, cell, h.ClearedBefore);
     if (m_standing.cleared) {
         Label2->setText(QString::fromUtf16(LevelClearedText));
@@ -159,14 +164,6 @@ void ResultForm::onActivate()
     Picture1->setVisible(m_standing.goalBanner);
     platform::yield();
     Timer1->start();
-
-    Label19->setText(pointsLine(criteria, h.ResultTime));
-    Label18->setText(resultTimeLine(h.ResultTime));
-    Label17->setText(h.CurrentStudentName.trimmed());
-    Label15->setText(programProfile().SubjectName);
-    Label16->setText(programProfile().LevelNames[level]);
-    Label13->setText(todayLevelAttemptsText(cell));
-    Label14->setText(todayAttemptsText(summaryTables(), student));
 
     platform::yield();
     showAnnouncement(announcement(h.TimeOver == 1, h.RecordFlags, h.ResultTime, criteria.LowestTime));
@@ -238,17 +235,4 @@ void ResultForm::Command5_Click()
     platform::forms().unload(this);
     platform::yield();
     startDrill();
-}
-
-bool ResultForm::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent *>(event)->key();
-        auto *button = qobject_cast<QPushButton *>(watched);
-        if (button && (key == Qt::Key_Return || key == Qt::Key_Enter)) {
-            button->click();
-            return true;
-        }
-    }
-    return platform::Form::eventFilter(watched, event);
 }

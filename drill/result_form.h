@@ -17,7 +17,6 @@ public:
 
 protected:
     void onActivate() override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void showAnnouncement(const Announcement &announced);

@@ -79,6 +79,7 @@ void LevelColumnStrip::createColumn(int level)
     c.Label3->setText(profile.LevelNames[level]);
     c.Label3->setToolTip(profile.LevelNames[level]);
     c.Label3->setCursor(Qt::PointingHandCursor);
+    c.Label3->installEventFilter(form); // a click on the name starts the level
     platform::setDesignFont(c.Label3, CaptionFont, 11.25, platform::FontStyle::Bold);
 
     c.Command4 = addControl<QPushButton>(form, QStringLiteral("Command4_%1").arg(level), 0, 0, 0, 0);

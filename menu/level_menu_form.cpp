@@ -177,8 +177,6 @@ void LevelMenuForm::onLoad()
     strip = std::make_unique<LevelColumnStrip>(this, levelCount(),
                                                [this](int level, bool fromName) { startLevel(level, fromName); });
     strip->place();
-    // The form sees every key before its controls.
-    for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
     Picture6->raise();
     Picture2->raise();
 }
@@ -293,7 +291,6 @@ bool LevelMenuForm::formKey(QKeyEvent *event)
 
 bool LevelMenuForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress && formKey(static_cast<QKeyEvent *>(event))) return true;
     if (event->type() == QEvent::MouseButtonRelease) {
         if (const int level = strip->levelOfName(watched)) {
             startLevel(level, true);
@@ -301,11 +298,6 @@ bool LevelMenuForm::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return Form::eventFilter(watched, event);
-}
-
-void LevelMenuForm::keyPressEvent(QKeyEvent *event)
-{
-    if (!formKey(event)) Form::keyPressEvent(event);
 }
 
 // The result lists.

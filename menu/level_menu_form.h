@@ -26,8 +26,8 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    bool formKey(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
 
 private:
@@ -41,7 +41,6 @@ private:
 
     // Starting, leaving and scrolling.
     void startLevel(int level, bool fromLevelName);
-    bool formKey(QKeyEvent *event);
     void Command1_Click();
 
     // The result lists.

@@ -21,7 +21,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 using platform::addControl;
 
@@ -58,14 +57,8 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     platform::setDesignFont(Label4, QStringLiteral("ＭＳ ゴシック"), 48);
 
     Command7 = addControl<QPushButton>(this, QStringLiteral("Command7"), 13320, 45, 1860, 1245);
+    Command7->setText(QStringLiteral("ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"));
     platform::setDesignFont(Command7, QStringLiteral("ＭＳ Ｐゴシック"), 12);
-    // A button caption does not wrap by itself; the label inside it does.
-    auto *caption = new QLabel(QStringLiteral("ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"), Command7);
-    caption->setObjectName(QStringLiteral("Command7Caption"));
-    caption->setWordWrap(true);
-    caption->setAlignment(Qt::AlignCenter);
-    caption->setAttribute(Qt::WA_TransparentForMouseEvents);
-    (new QVBoxLayout(Command7))->addWidget(caption);
 
     Label1 = addControl<QLabel>(this, QStringLiteral("Label1"), 90, 1410, 13830, 990);
     Label1->setAlignment(Qt::AlignCenter);
@@ -123,8 +116,7 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     wait->setAlignment(Qt::AlignCenter);
     platform::setDesignFont(wait, QStringLiteral("ＭＳ Ｐゴシック"), 36);
 
-    // The form sees every key before its controls.
-    for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
+    Label4->installEventFilter(this);
 }
 
 void StudentListForm::onLoad()
@@ -168,6 +160,8 @@ void StudentListForm::onActivate()
     sharedState().GradeFilter = QStringLiteral("全学年");
     Label1->setText(ChooseName);
     Picture5->hide();
+    // The class starts by choosing a name.
+    List1->setFocus();
 }
 
 void StudentListForm::名簿表示()
@@ -278,27 +272,19 @@ bool StudentListForm::formKey(QKeyEvent *event)
         Command7_Click();
         return true;
     }
+    const int key = event->key();
+    if (focusWidget() == List1 && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
+        Command14_Click();
+        return true;
+    }
     return false;
 }
 
 bool StudentListForm::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::KeyPress) {
-        auto *key = static_cast<QKeyEvent *>(event);
-        if (formKey(key)) return true;
-        if (watched == List1 &&
-            (key->key() == Qt::Key_Space || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            Command14_Click();
-            return true;
-        }
-    } else if (watched == Label4 && event->type() == QEvent::MouseButtonRelease) {
+    if (watched == Label4 && event->type() == QEvent::MouseButtonRelease) {
         Label4_Click();
         return true;
     }
     return Form::eventFilter(watched, event);
-}
-
-void StudentListForm::keyPressEvent(QKeyEvent *event)
-{
-    if (!formKey(event)) Form::keyPressEvent(event);
 }

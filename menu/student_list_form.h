@@ -25,12 +25,11 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    bool formKey(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
-    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void 名簿表示();
-    bool formKey(QKeyEvent *event);
     void List1_Click(int row);
     void List1_DblClick(int row);
     void Combo1_Click();

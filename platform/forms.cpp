@@ -1,12 +1,15 @@
 #include "platform/forms.h"
 
+#include "platform/caption_fit.h"
 #include "platform/messages.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <algorithm>
 
@@ -63,6 +66,7 @@ void applyDesign(QWidget *control, const TwipsScale &scale)
         font.setPixelSize(scale.fontPixels(points.toDouble()));
         control->setFont(font);
     }
+    fitCaption(control);
 }
 
 void layOutForm(QWidget *form, const TwipsScale &scale)
@@ -124,6 +128,12 @@ void setDesignFont(QWidget *control, const QString &designName, double points, F
     control->setFont(designFont(designName, points, style, currentScale()));
 }
 
+int designFontPixels(const QWidget *control)
+{
+    const QVariant points = control->property(PointsProperty);
+    return points.isValid() ? currentScale().fontPixels(points.toDouble()) : 0;
+}
+
 QColor designColor(unsigned rgb)
 {
     return QColor::fromRgb(QRgb(rgb));
@@ -152,10 +162,12 @@ FormManager::FormManager() : m_stage(new Stage(*this))
     // The scale is known before the first form loads, so its controls are placed once.
     m_stage->setGeometry(QGuiApplication::primaryScreen()->geometry());
     stageResized();
+    QCoreApplication::instance()->installEventFilter(this);
 }
 
 FormManager::~FormManager()
 {
+    QCoreApplication::instance()->removeEventFilter(this);
     unloadAll();
     delete m_stage; // with it the unloaded forms that wait for deletion
     theManager = nullptr;
@@ -261,6 +273,7 @@ void FormManager::unload(FormLifecycle *form)
     QWidget *widget = form->formWidget();
     const bool wasCurrent = current() == widget;
     std::erase_if(m_shown, [widget](Form *shown) { return shown == widget; });
+    std::erase_if(m_modal, [widget](DialogForm *open) { return open == widget; });
     form->onUnload();
     widget->hide();
     // Later, not now: a form often unloads itself from one of its own handlers.
@@ -285,7 +298,9 @@ void FormManager::runModal(DialogForm *dialog)
     // Activated once its modal loop runs, so it is on the screen by then.
     QMetaObject::invokeMethod(
         dialog, [this, dialog] { activate(dialog); }, Qt::QueuedConnection);
+    m_modal.push_back(dialog);
     dialog->exec();
+    std::erase(m_modal, dialog);
     if (guard) unload(dialog);
     if (Form *working = current()) activate(working);
 }
@@ -309,6 +324,40 @@ QRect FormManager::formArea(const QWidget *form) const
     const auto *full = qobject_cast<const Form *>(form);
     if (!full || !full->spansScreenWidth()) return design;
     return QRect(0, design.y(), m_stage->width(), design.height());
+}
+
+bool FormManager::isFormWindow(const QWidget *window) const
+{
+    return window == m_stage || qobject_cast<const DialogForm *>(window);
+}
+
+bool FormManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) return offerKey(watched, static_cast<QKeyEvent *>(event));
+    // Any other event ends the way of a key press up through the controls.
+    m_declinedKey = nullptr;
+    if (event->type() == QEvent::Paint) {
+        auto *control = qobject_cast<QWidget *>(watched);
+        if (control && isFormWindow(control->window())) fitCaption(control);
+    }
+    return false;
+}
+
+bool FormManager::offerKey(QObject *receiver, QKeyEvent *key)
+{
+    // A key that no control uses goes on to the control's parent: the form has seen it.
+    if (key == m_declinedKey) return false;
+    auto *control = qobject_cast<QWidget *>(receiver);
+    FormLifecycle *form = m_modal.empty() ? static_cast<FormLifecycle *>(current()) : m_modal.back();
+    if (!control || !form || control->window() != form->formWidget()->window()) return false;
+    if (form->formKey(key)) return true;
+    auto *button = qobject_cast<QPushButton *>(control);
+    if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        if (!key->isAutoRepeat()) button->click();
+        return true;
+    }
+    m_declinedKey = key;
+    return false;
 }
 
 FormManager &forms()

@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+class QKeyEvent;
+
 namespace platform {
 
 class FormManager;
@@ -26,6 +28,9 @@ protected:
     virtual void onActivate() {}
     // Once, when the form is unloaded, before it goes.
     virtual void onUnload() {}
+    // Every key pressed on the form, before the control that has the focus sees it; also
+    // when no control has the focus. Returns whether the form has used the key.
+    virtual bool formKey(QKeyEvent *) { return false; }
 
 private:
     virtual QWidget *formWidget() = 0;
@@ -75,6 +80,8 @@ void placeTwips(QWidget *control, int left, int top, int width, int height);
 void placeTwips(QWidget *control, const QRect &twips);
 QRect twipsGeometry(const QWidget *control);
 void setDesignFont(QWidget *control, const QString &designName, double points, FontStyles style = {});
+// The pixel size of the control's design font at the current scale; 0 when it has none.
+int designFontPixels(const QWidget *control);
 
 // Creates a control of the form with its design name as objectName.
 template <class Control>
@@ -99,6 +106,9 @@ class Stage;
 // centred at the screen's scale on one full-screen stage window whose margins take the
 // form's background colour. One instance lives as long as the program (or a test) and is
 // reached through forms(). Each form class has at most one loaded instance, as in the design.
+// Keys pressed on the working screen, or on the modal dialog open over it, go to the form's
+// formKey() first; Enter then presses a focused button, as Space does. Before a label or
+// button paints, its caption is fitted (fitCaption).
 class FormManager : public QObject {
     Q_OBJECT
 public:
@@ -153,6 +163,9 @@ signals:
     // After the form's activate handler has run.
     void activated(QWidget *form);
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     struct Entry {
         FormLifecycle *form;
@@ -167,9 +180,13 @@ private:
     void stageResized();
     QRect formArea(const QWidget *form) const;
     Entry *entryOf(const FormLifecycle *form);
+    bool offerKey(QObject *receiver, QKeyEvent *key);
+    bool isFormWindow(const QWidget *window) const;
 
-    std::vector<Entry> m_loaded; // in load order
-    std::vector<Form *> m_shown; // back to front; the last one is the working screen
+    std::vector<Entry> m_loaded;           // in load order
+    std::vector<Form *> m_shown;           // back to front; the last one is the working screen
+    std::vector<DialogForm *> m_modal;     // the open modal dialogs, the innermost last
+    const QEvent *m_declinedKey = nullptr; // the key press its form has just declined
     Stage *m_stage;
     TwipsScale m_scale;
     bool m_unloadingAll = false;

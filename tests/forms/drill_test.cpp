@@ -313,11 +313,12 @@ private slots:
             const Proverb asked = proverbAsked(control<QLabel>(form, "qLabel1")->text());
             QVERIFY(!asked.partA.isEmpty());
             QCOMPARE(form->focusWidget(), partA);
-            for (int i = 0; i < rowOf(partA, asked.partA); ++i) QTest::keyClick(partA, Qt::Key_Down);
+            // No row is marked yet: the first arrow key goes to the top row.
+            for (int i = 0; i <= rowOf(partA, asked.partA); ++i) QTest::keyClick(partA, Qt::Key_Down);
             QTest::keyClick(partA, Qt::Key_Return);
             QCOMPARE(control<QLabel>(form, "qLabel2")->text(), asked.partA);
             QCOMPARE(form->focusWidget(), partB);
-            for (int i = 0; i < rowOf(partB, asked.partB); ++i) QTest::keyClick(partB, Qt::Key_Down);
+            for (int i = 0; i <= rowOf(partB, asked.partB); ++i) QTest::keyClick(partB, Qt::Key_Down);
             QTest::keyClick(partB, Qt::Key_Enter);
             QCOMPARE(control<QLabel>(form, "qLabel3")->text(), asked.partB);
             QCOMPARE(form->focusWidget(), ok);
@@ -337,6 +338,57 @@ private slots:
         QVERIFY(seen.seen && seen.coverShown && seen.recordingLabelShown && !seen.clockRunning);
         QCOMPARE(sharedState().TimeOver, qint16(0));
         QCOMPARE(sharedState().ResultTime, 60);
+    }
+
+    // Keys pressed on the screen as a student does: each question starts with nothing chosen
+    // and no row marked; the arrow keys choose as clicks do; Enter on O.K. judges.
+    void arrowKeysChooseAsClicksDoAndEnterOnOkJudges()
+    {
+        ScriptedMessages messages;
+        RecordingSoundBackend sounds;
+        FormManager forms;
+        draws = {0.0};
+        QPointer<DrillForm> form = start(forms, 3);
+        auto *partA = control<QListWidget>(form, "List2");
+        auto *partB = control<QListWidget>(form, "List1");
+        auto *chosenA = control<QLabel>(form, "qLabel2");
+        auto *chosenB = control<QLabel>(form, "qLabel3");
+        const auto nothingMarked = [&] {
+            return partA->currentRow() == -1 && partB->currentRow() == -1 &&
+                   partA->selectedItems().isEmpty() && partB->selectedItems().isEmpty() &&
+                   chosenA->text().isEmpty() && chosenB->text().isEmpty();
+        };
+        const Proverb asked = proverbAsked(control<QLabel>(form, "qLabel1")->text());
+        QCOMPARE(asked.partA, u"犬も歩けば"_qs);
+        QCOMPARE(form->focusWidget(), partA);
+        QVERIFY(nothingMarked());
+
+        press(forms, Qt::Key_Down);
+        QCOMPARE(partA->currentRow(), 0);
+        QCOMPARE(chosenA->text(), partA->item(0)->text().mid(2));
+        press(forms, Qt::Key_Down);
+        QCOMPARE(chosenA->text(), partA->item(1)->text().mid(2));
+        press(forms, Qt::Key_End);
+        QCOMPARE(chosenA->text(), partA->item(partA->count() - 1)->text().mid(2));
+        press(forms, Qt::Key_Home);
+        for (int i = 0; i < rowOf(partA, asked.partA); ++i) press(forms, Qt::Key_Down);
+        QCOMPARE(chosenA->text(), asked.partA);
+
+        // To the other list: reaching it chooses nothing.
+        press(forms, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), partB);
+        QVERIFY(chosenB->text().isEmpty());
+        for (int i = 0; i <= rowOf(partB, asked.partB); ++i) press(forms, Qt::Key_Down);
+        QCOMPARE(chosenB->text(), asked.partB);
+
+        press(forms, Qt::Key_Tab);
+        QCOMPARE(form->focusWidget(), control<QPushButton>(form, "Command4"));
+        press(forms, Qt::Key_Return);
+        QCOMPARE(control<QLabel>(form, "sLabel9")->text(), u"2"_qs);
+        // The next question, with its list in focus and nothing marked.
+        QVERIFY(proverbAsked(control<QLabel>(form, "qLabel1")->text()).partA != asked.partA);
+        QCOMPARE(form->focusWidget(), partA);
+        QVERIFY(nothingMarked());
     }
 
     void learningEveryCardEndsThePractice()
@@ -515,6 +567,12 @@ private slots:
     }
 
 private:
+    // Where the window system sends a key: to the window's focused control.
+    static void press(FormManager &forms, Qt::Key key)
+    {
+        QTest::sendKeyEvent(QTest::Click, forms.stage()->windowHandle(), key, QString(), Qt::NoModifier);
+    }
+
     double nextDraw()
     {
         if (!draws.empty()) {

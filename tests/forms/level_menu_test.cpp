@@ -413,6 +413,53 @@ private slots:
         QVERIFY(control<QPushButton>(menu, u"Command1"_qs)->isEnabled());
     }
 
+    // Clicking a control must not take the menu's keys away: building the lists disables the
+    // list-mode panel, which drops the focus of its option, and a list, the grade box or the
+    // scroll bar would use a digit themselves.
+    void levelKeysWorkAfterAClickOnAnyControl_data()
+    {
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("key");
+        for (const char *name : {"Option1_2", "Option1_1", "Option1_3", "Option2_0", "Option2_1", "Combo1",
+                                 "List5_2", "HScroll1"})
+            for (const char *key : {"2", "0"})
+                QTest::newRow(qPrintable(u"%1 then %2"_qs.arg(QLatin1String(name), QLatin1String(key))))
+                    << QString::fromLatin1(name) << QString::fromLatin1(key);
+    }
+    void levelKeysWorkAfterAClickOnAnyControl()
+    {
+        QFETCH(QString, clicked);
+        QFETCH(QString, key);
+        installation->write(
+            u"kotowaza/ことわざ２vv.ccc"_qs,
+            encodeQuestionText({u"1,い,さ,石の上にも,三年,つらくても辛抱すれば報われる"_qs}, u"test"_qs));
+        addRecord(2, 2, 20, Now.addSecs(-60));
+        ScriptedMessages messages;
+        RecordingSoundBackend sounds;
+        FormManager forms;
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
+
+        auto *target = control<QWidget>(menu, clicked);
+        auto *area = qobject_cast<QAbstractScrollArea *>(target);
+        QTest::mouseClick(area ? area->viewport() : target, Qt::LeftButton);
+        // The grade box opens its list; the student closes it again.
+        if (QWidget *popup = QApplication::activePopupWidget()) QTest::keyClick(popup, Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        QCOMPARE(forms.current(), menu);
+
+        // Where the window system sends the key: the focused control, or the window itself.
+        QTest::sendKeyEvent(QTest::Click, forms.stage()->windowHandle(), Qt::Key(key[0].unicode()), key,
+                            Qt::NoModifier);
+        if (key == u"2") {
+            QCOMPARE(sharedState().LevelIndex, qint16(2));
+            QVERIFY(forms.find<DrillForm>());
+            QCOMPARE(forms.current(), forms.find<DrillForm>());
+        } else {
+            QVERIFY(forms.find<StudentListForm>());
+            QCOMPARE(forms.current(), forms.find<StudentListForm>());
+        }
+    }
+
 private:
     LevelMenuForm *signIn(FormManager &forms, const QString &name)
     {

@@ -474,7 +474,51 @@ private slots:
         QVERIFY(!forms.find<DrillForm>());
     }
 
+    // The screen never shows a half-filled card: when it first paints, every line is there.
+    void everyTextIsInPlaceWhenTheScreenFirstPaints()
+    {
+        writeResults({attempt(Student, TestLevel, 100, 0), attempt(Student, TestLevel, 100, -1)});
+        sharedState().ResultTime = 100;
+        ScriptedMessages messages;
+        RecordingSoundBackend sounds;
+        FormManager forms;
+        FirstPaint first;
+        qApp->installEventFilter(&first);
+        ResultForm *screen = showResultScreen(forms);
+        qApp->removeEventFilter(&first);
+
+        QVERIFY(first.seen);
+        QCOMPARE(first.texts.value(u"Label2"_qs), u"このレベルクリア"_qs);
+        for (const char *name :
+             {"Label15", "Label16", "Label13", "Label17", "Label14", "Label18", "Label19"}) {
+            const QString text = label(screen, name)->text();
+            QVERIFY2(!text.isEmpty(), name);
+            QCOMPARE(first.texts.value(QString::fromLatin1(name)), text);
+        }
+    }
+
 private:
+    // Notes the texts of the result screen's labels at the first paint of any part of it.
+    class FirstPaint : public QObject {
+    public:
+        bool seen = false;
+        QHash<QString, QString> texts;
+
+    protected:
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (seen || event->type() != QEvent::Paint || !widget) return false;
+            QWidget *screen = widget;
+            while (screen && screen->objectName() != u"FrmSyuuryou") screen = screen->parentWidget();
+            if (!screen) return false;
+            seen = true;
+            for (const QLabel *shown : screen->findChildren<QLabel *>())
+                if (shown->isVisible()) texts[shown->objectName()] = shown->text();
+            return false;
+        }
+    };
+
     // An attempt of the student on the level, dayOffset days from today, at 9:00.
     static ResultRecord attempt(qint16 bangou, qint16 level, qint32 resultTime, int dayOffset)
     {

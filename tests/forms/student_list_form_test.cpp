@@ -304,7 +304,62 @@ private slots:
         QCOMPARE(control<QListWidget>(list, u"List1"_qs)->count(), 7);
     }
 
+    // From the splash and back from the level menu, the arrow keys move through the names at once.
+    void theKeyboardWorksTheListFromTheStartAndOnReturn()
+    {
+        ScriptedMessages messages;
+        RecordingSoundBackend sounds;
+        FormManager forms;
+        SplashForm *splash = forms.show<SplashForm>(installation->programFolder());
+        QVERIFY(QMetaObject::invokeMethod(splash->findChild<QTimer *>(u"Timer1"_qs), "timeout"));
+        for (int round = 0; round < 2; ++round) {
+            auto *form = forms.find<StudentListForm>();
+            QVERIFY(form);
+            QCOMPARE(forms.current(), form);
+            press(forms, Qt::Key_Down);
+            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"高1 高一 一郎"_qs);
+            for (int row = 2; row <= 5; ++row) press(forms, Qt::Key_Down);
+            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"小4 青木 陽翔"_qs);
+            press(forms, Qt::Key_Return);
+            QVERIFY(forms.find<LevelMenuForm>());
+            QCOMPARE(forms.current(), forms.find<LevelMenuForm>());
+            QCOMPARE(sharedState().CurrentBangou, qint16(1));
+            press(forms, Qt::Key_0, u"0"_qs);
+        }
+    }
+
+    // "ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)" is too wide for its button at the design size: it shows whole on
+    // one line in a smaller font, at any size of screen.
+    void theProgramMenuCaptionShowsWholeOnOneLine()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        StudentListForm *form = showForm(forms);
+        auto *button = control<QPushButton>(form, u"Command7"_qs);
+        QCOMPARE(button->text(), u"ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"_qs);
+        QVERIFY(button->findChildren<QLabel *>().isEmpty());
+        for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080), QSize(800, 600)}) {
+            forms.stage()->resize(screen);
+            form->grab(); // paints, as the screen does
+            const QFontMetricsF metrics(button->font());
+            const int room =
+                button->width() - 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
+                                       button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
+            QVERIFY2(metrics.horizontalAdvance(button->text()) <= room, qPrintable(QString::number(room)));
+            QVERIFY(QFontInfo(button->font()).pixelSize() < forms.scale().fontPixels(12));
+            QVERIFY(QFontInfo(button->font()).pixelSize() >= forms.scale().fontPixels(12) / 2);
+        }
+        // The other captions fit at their design size.
+        QCOMPARE(QFontInfo(control<QPushButton>(form, u"Command14"_qs)->font()).pixelSize(),
+                 forms.scale().fontPixels(18));
+    }
+
 private:
+    static void press(FormManager &forms, Qt::Key key, const QString &text = {})
+    {
+        QTest::sendKeyEvent(QTest::Click, forms.stage()->windowHandle(), key, text, Qt::NoModifier);
+    }
+
     StudentListForm *showForm(FormManager &forms)
     {
         StudentListForm *form = forms.show<StudentListForm>([] { return false; });

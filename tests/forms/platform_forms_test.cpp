@@ -1,0 +1,295 @@
+#include "platform/caption_fit.h"
+#include "platform/design_font.h"
+#include "platform/forms.h"
+
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QtTest>
+#include <cmath>
+
+using platform::addControl;
+using platform::FormManager;
+
+namespace {
+
+// A screen whose one form key is "7"; it notes every key it is offered.
+class KeyForm : public platform::Form {
+    Q_OBJECT
+public:
+    KeyForm()
+    {
+        setObjectName(QStringLiteral("KeyForm"));
+        panel = addControl<QWidget>(this, QStringLiteral("panel"), 240, 240, 6000, 1200);
+        option = addControl<QRadioButton>(panel, QStringLiteral("option"), 120, 120, 3000, 400);
+        option->setText(QStringLiteral("option"));
+        list = addControl<QListWidget>(this, QStringLiteral("list"), 240, 1680, 6000, 3000);
+        list->addItems({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        list->setCurrentRow(0);
+        button = addControl<QPushButton>(this, QStringLiteral("button"), 240, 5040, 3000, 600);
+        button->setText(QStringLiteral("go"));
+        connect(button, &QPushButton::clicked, this, [this] { ++pressed; });
+        label = addControl<QLabel>(this, QStringLiteral("label"), 240, 6000, 3000, 600);
+        platform::setDesignFont(label, QStringLiteral("ＭＳ Ｐゴシック"), 18);
+    }
+
+    QWidget *panel;
+    QRadioButton *option;
+    QListWidget *list;
+    QPushButton *button;
+    QLabel *label;
+    QStringList offered;
+    int used = 0;
+    int pressed = 0;
+
+protected:
+    bool formKey(QKeyEvent *key) override
+    {
+        offered << key->text();
+        if (key->text() != u"7") return false;
+        ++used;
+        return true;
+    }
+};
+
+// A dialog that closes on "7" and notes the keys it is offered.
+class KeyDialog : public platform::DialogForm {
+    Q_OBJECT
+public:
+    KeyDialog() : DialogForm(4800, 2400) {}
+    static inline QStringList offered;
+
+protected:
+    bool formKey(QKeyEvent *key) override
+    {
+        offered << key->text();
+        if (key->text() != u"7") return false;
+        done(0);
+        return true;
+    }
+};
+
+// Presses a key where the window system would deliver it: to the window's focus widget, or
+// to the window itself when nothing has the focus.
+void press(QWidget *window, Qt::Key key, const QString &text = {})
+{
+    QTest::sendKeyEvent(QTest::Click, window->windowHandle(), key, text, Qt::NoModifier);
+}
+void press(QWidget *window, char key)
+{
+    press(window, Qt::Key(Qt::Key_0 + (key - '0')), QString(QChar(key)));
+}
+
+// Paints the form as the screen would, which fits the captions.
+void paint(QWidget *form)
+{
+    form->grab();
+}
+
+int pixels(const QWidget *control)
+{
+    return QFontInfo(control->font()).pixelSize();
+}
+
+double captionWidth(const QString &text, const QFont &font, int pixelSize, bool mnemonic = false)
+{
+    QFont sized = font;
+    sized.setPixelSize(pixelSize);
+    return QFontMetricsF(sized).size(mnemonic ? Qt::TextShowMnemonic : 0, text).width();
+}
+
+} // namespace
+
+class PlatformFormsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void keysReachTheFormWhicheverControlHasTheFocus_data()
+    {
+        QTest::addColumn<QString>("focus");
+        for (const char *focus : {"option", "list", "button", "nothing", "a control disabled while focused"})
+            QTest::newRow(focus) << focus;
+    }
+    void keysReachTheFormWhicheverControlHasTheFocus()
+    {
+        QFETCH(QString, focus);
+        FormManager forms;
+        KeyForm *form = forms.show<KeyForm>();
+        if (focus == u"option") {
+            QTest::mouseClick(form->option, Qt::LeftButton);
+        } else if (focus == u"list") {
+            QTest::mouseClick(form->list->viewport(), Qt::LeftButton);
+        } else if (focus == u"button") {
+            form->button->setFocus();
+        } else if (focus == u"nothing") {
+            form->clearFocus();
+            QVERIFY(!forms.stage()->focusWidget());
+        } else {
+            QTest::mouseClick(form->option, Qt::LeftButton);
+            form->panel->setEnabled(false);
+            form->panel->setEnabled(true);
+            QVERIFY(!forms.stage()->focusWidget());
+        }
+        press(forms.stage(), '7');
+        QCOMPARE(form->used, 1);
+        QCOMPARE(form->offered, QStringList{u"7"_qs});
+    }
+
+    void aKeyTheFormDeclinesGoesOnToTheControlAndIsOfferedOnce()
+    {
+        FormManager forms;
+        KeyForm *form = forms.show<KeyForm>();
+        QTest::mouseClick(form->list->viewport(), Qt::LeftButton, {},
+                          form->list->visualItemRect(form->list->item(0)).center());
+        press(forms.stage(), Qt::Key_Down);
+        QCOMPARE(form->list->currentRow(), 1);
+        // A button does not use "x": it travels on up to the form, which has seen it once.
+        form->button->setFocus();
+        press(forms.stage(), Qt::Key_X, u"x"_qs);
+        QCOMPARE(form->offered, (QStringList{QString(), u"x"_qs}));
+        QCOMPARE(form->used, 0);
+    }
+
+    void enterPressesTheFocusedButton()
+    {
+        FormManager forms;
+        KeyForm *form = forms.show<KeyForm>();
+        form->button->setFocus();
+        press(forms.stage(), Qt::Key_Return);
+        press(forms.stage(), Qt::Key_Enter);
+        QCOMPARE(form->pressed, 2);
+        QCOMPARE(form->offered.size(), 2); // the form saw both first
+        // Held down, it presses once.
+        QTest::simulateEvent(forms.stage()->windowHandle(), true, Qt::Key_Return, {}, QString(), true);
+        QCOMPARE(form->pressed, 2);
+        // Enter on a list is the list's, not the button's.
+        form->list->setFocus();
+        press(forms.stage(), Qt::Key_Return);
+        QCOMPARE(form->pressed, 2);
+    }
+
+    void anOpenModalDialogTakesTheKeys()
+    {
+        FormManager forms;
+        KeyForm *form = forms.show<KeyForm>();
+        KeyDialog::offered.clear();
+        bool opened = false;
+        connect(&forms, &FormManager::activated, this, [&](QWidget *shown) {
+            auto *dialog = qobject_cast<KeyDialog *>(shown);
+            if (!dialog) return;
+            opened = true;
+            const QPointer<QWidget> guard(dialog);
+            press(dialog, '5');
+            press(dialog, '7');
+            if (guard && guard->isVisible()) dialog->done(0); // never leave the test in the modal loop
+        });
+        forms.showModal<KeyDialog>();
+        QVERIFY(opened);
+        QCOMPARE(KeyDialog::offered, (QStringList{u"5"_qs, u"7"_qs}));
+        QVERIFY(form->offered.isEmpty());
+        // Closed, the keys are the working screen's again.
+        press(forms.stage(), '7');
+        QCOMPARE(form->used, 1);
+    }
+
+    void theLargestSizeAtWhichEveryLineFits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("widthAtOwnSize"); // the room, as a share of the text's own width
+        QTest::addColumn<bool>("shrinks");
+        const QString menu = u"ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"_qs;
+        QTest::newRow("fits") << menu << 1.0 << false;
+        QTest::newRow("a little too wide") << menu << 0.97 << true;
+        QTest::newRow("half the room") << menu << 0.5 << true;
+        QTest::newRow("the widest line counts") << u"短い\n"_qs + menu << 0.9 << true;
+        QTest::newRow("a short line beside a long one") << menu + u"\n短い"_qs << 1.0 << false;
+    }
+    void theLargestSizeAtWhichEveryLineFits()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, widthAtOwnSize);
+        QFETCH(bool, shrinks);
+        const QFont font = platform::designFont(u"ＭＳ Ｐゴシック"_qs, 12, {}, platform::TwipsScale());
+        const int own = QFontInfo(font).pixelSize();
+        QCOMPARE(own, 16);
+        const int room = int(std::ceil(captionWidth(text, font, own) * widthAtOwnSize));
+        const int fitted = platform::fittedPixelSize(text, font, room);
+        if (!shrinks) {
+            QCOMPARE(fitted, own);
+            return;
+        }
+        QVERIFY2(fitted < own, qPrintable(QString::number(fitted)));
+        // The largest size that fits: one pixel more would not.
+        QVERIFY(std::ceil(captionWidth(text, font, fitted)) <= room);
+        QVERIFY(std::ceil(captionWidth(text, font, fitted + 1)) > room);
+    }
+
+    void anAccessKeyTakesNoRoomAndNoRoomStopsAtTheSmallestSize()
+    {
+        const QFont font = platform::designFont(u"ＭＳ Ｐゴシック"_qs, 12, {}, platform::TwipsScale());
+        const int room = int(std::ceil(captionWidth(u"ｽﾀｰﾄ(2)"_qs, font, 16)));
+        QCOMPARE(platform::fittedPixelSize(u"ｽﾀｰﾄ(&2)"_qs, font, room, true), 16);
+        QVERIFY(platform::fittedPixelSize(u"ｽﾀｰﾄ(&2)"_qs, font, room, false) < 16);
+        QCOMPARE(platform::fittedPixelSize(u"ｽﾀｰﾄ(&2)"_qs, font, 0, true), platform::SmallestCaptionPixels);
+    }
+
+    void aLabelShrinksToItsTextAndGrowsBackWithTheScreen()
+    {
+        FormManager forms;
+        forms.stage()->resize(1024, 768);
+        KeyForm *form = forms.show<KeyForm>();
+        QLabel *label = form->label;
+        const int own = forms.scale().fontPixels(18);
+        label->setText(u"とても長い説明の文がこのラベルに入ります"_qs);
+        paint(form);
+        QVERIFY(pixels(label) < own);
+        QVERIFY(captionWidth(label->text(), label->font(), pixels(label)) <= label->contentsRect().width());
+        const int shrunk = pixels(label);
+
+        // Twice the screen: twice the room, so about twice the size, still on one line.
+        forms.stage()->resize(2048, 1536);
+        QCOMPARE(forms.scale().fontPixels(18), 2 * own);
+        QVERIFY(pixels(label) >= 2 * shrunk - 2 && pixels(label) < 2 * own);
+        QVERIFY(captionWidth(label->text(), label->font(), pixels(label)) <= label->contentsRect().width());
+
+        label->setText(u"短い"_qs);
+        paint(form);
+        QCOMPARE(pixels(label), 2 * own);
+        QCOMPARE(label->font().family(),
+                 platform::designFont(u"ＭＳ Ｐゴシック"_qs, 18, {}, forms.scale()).family());
+
+        // Word-wrapped labels break their lines as designed.
+        label->setWordWrap(true);
+        label->setText(u"とても長い説明の文がこのラベルに入ります"_qs);
+        paint(form);
+        QCOMPARE(pixels(label), 2 * own);
+    }
+
+    void aButtonOrOptionWithoutItsOwnFontShrinksAndInheritsAgain()
+    {
+        FormManager forms;
+        forms.stage()->resize(1024, 768);
+        KeyForm *form = forms.show<KeyForm>();
+        platform::setDesignFont(form, u"ＭＳ ゴシック"_qs, 9.75);
+        auto *check = addControl<QCheckBox>(form, u"check"_qs, 240, 7000, 1500, 400);
+        check->show();
+        const int own = forms.scale().fontPixels(9.75);
+        QCOMPARE(pixels(check), own);
+        check->setText(u"とても長いチェックボックスの見出し"_qs);
+        paint(form);
+        QVERIFY(pixels(check) < own);
+        QCOMPARE(check->font().family(), form->font().family());
+        check->setText(u"短"_qs);
+        paint(form);
+        QCOMPARE(pixels(check), own);
+        QVERIFY(!check->testAttribute(Qt::WA_SetFont));
+    }
+};
+
+QTEST_MAIN(PlatformFormsTest)
+#include "platform_forms_test.moc"
