@@ -14,23 +14,17 @@ namespace {
 // Step marker of the "回数求" message for a record being summed, the one step that can fail.
 constexpr int StepSum = 7;
 
-// The number formed by the first three characters of the decimal text of t ("-12" for -1234).
-qint64 leadingDigits(qint64 t)
-{
-    const qint64 limit = t < 0 ? 100 : 1000;
-    while (t >= limit || t <= -limit) t /= 10;
-    return t;
-}
-
-// The points before the multiplier; here so that the summary loop inlines them.
-inline int points(qint64 T, qint32 resultTime)
+// The points before the multiplier; here so that the summary loop inlines them. A double:
+// a result time edited below 0 can earn more than any 32-bit sum holds, which the summary
+// run reports.
+inline double points(qint64 T, qint32 resultTime)
 {
     if (resultTime >= NoPointsFrom) return 0;
     const qint64 t = resultTime;
     if (t <= T) {
         if (T == 0) return 55;
-        const double share = double(T - leadingDigits(t)) / double(T);
-        return int(std::floor(share * share * share * 50 + 5));
+        const double share = double(T - t) / double(T);
+        return std::floor(share * share * share * 50 + 5);
     }
     if (t < 2 * T) return 4;
     if (t < 10 * T) return 1;
@@ -105,7 +99,7 @@ SummaryTables &summaryTables()
     return *tables;
 }
 
-int basePoints(qint32 targetTime, qint32 resultTime)
+double basePoints(qint32 targetTime, qint32 resultTime)
 {
     return points(targetTime, resultTime);
 }

@@ -262,8 +262,8 @@ QStringList ResultLists::todayList(int level, std::span<const ResultRecord> reco
             lines.push_back(attemptLine(r, clock5(r.time), failedLead(), QString()));
             continue;
         }
-        const int points = basePoints(criteria[level].TargetTime, r.resultTime);
-        lines.push_back(attemptLine(r, clock5(r.time), time5(r.resultTime) + u' ', QString::number(points)));
+        const QString points = QString::number(basePoints(criteria[level].TargetTime, r.resultTime), 'f', 0);
+        lines.push_back(attemptLine(r, clock5(r.time), time5(r.resultTime) + u' ', points));
     }
     sortListLines(lines);
     return lines;
@@ -280,12 +280,11 @@ QStringList ResultLists::periodList(int level, ViewType view, int days, std::spa
             lines.push_back(attemptLine(r, date5(r.date), failedLead(), QString()));
             continue;
         }
-        const int points = basePoints(criteria[level].TargetTime, r.resultTime);
+        const QString points = QString::number(basePoints(criteria[level].TargetTime, r.resultTime), 'f', 0);
         if (view == ViewType::Times)
-            lines.push_back(
-                attemptLine(r, date5(r.date), time5(r.resultTime) + u' ', QString::number(points)));
+            lines.push_back(attemptLine(r, date5(r.date), time5(r.resultTime) + u' ', points));
         else
-            lines.push_back(attemptLine(r, date5(r.date), rightAligned(QString::number(points), 5) + u' ',
+            lines.push_back(attemptLine(r, date5(r.date), rightAligned(points, 5) + u' ',
                                         QString::number(r.resultTime) + u'秒'));
     }
     sortListLines(lines);
