@@ -13,6 +13,7 @@
 #include "platform/launcher.h"
 #include "platform/messages.h"
 #include "platform/random.h"
+#include "platform/spaces.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -204,7 +205,7 @@ void StudentListForm::List1_Click(int row)
         Label1->setText(ChooseName);
         return;
     }
-    Label1->setText(List1->item(row)->text().left(10).trimmed());
+    Label1->setText(platform::trimSpaces(List1->item(row)->text().left(10)));
     Label2->setText(QString::number(List3[row - 1]));
 }
 
@@ -212,7 +213,7 @@ void StudentListForm::List1_DblClick(int row)
 {
     List1_Click(row);
     if (row < 1 || row > List3.size()) return;
-    Label1->setText(List1->item(row)->text().section(u'/', 0, 0).trimmed());
+    Label1->setText(platform::trimSpaces(List1->item(row)->text().section(u'/', 0, 0)));
     Command14_Click();
 }
 

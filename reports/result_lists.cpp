@@ -3,6 +3,7 @@
 #include "menu/list_order.h"
 #include "platform/messages.h"
 #include "platform/record_reads.h"
+#include "platform/spaces.h"
 #include "platform/wait.h"
 #include "records/grades.h"
 #include "records/results_errors.h"
@@ -14,13 +15,6 @@ namespace {
 
 constexpr QChar CurrentMark = u'●';
 constexpr QChar WideSpace = u'　';
-
-QStringView trimSpaces(QStringView text, bool leading)
-{
-    while (leading && !text.isEmpty() && text.front() == u' ') text = text.sliced(1);
-    while (!text.isEmpty() && text.back() == u' ') text.chop(1);
-    return text;
-}
 
 // mark, the name followed by pads full-width spaces and cut to five characters, tail.
 QString markedName(const QString &mark, QStringView name, qsizetype pads, const QString &tail)
@@ -145,9 +139,9 @@ ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QStri
         Student s;
         s.bangou = bangou;
         s.selected = selected(grade);
-        s.markName = markedName(mark, trimSpaces(name, false), 6, QString());
+        s.markName = markedName(mark, platform::trimTrailingSpaces(name), 6, QString());
         s.mark2 = bangou == currentBangou ? CurrentMark : WideSpace;
-        s.markedName = markedName(mark, trimSpaces(name, true), 4, mark);
+        s.markedName = markedName(mark, platform::trimSpaces(QStringView(name)), 4, mark);
         return s;
     };
     m_students.reserve(StudentSlots + 1);

@@ -131,7 +131,8 @@ private slots:
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
         } else {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
-            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"小4 青木 陽翔"_qs);
+            // The full-width pad after the name is part of the first ten characters.
+            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"小4 青木 陽翔　"_qs);
             if (how == u"button")
                 QTest::mouseClick(ok, Qt::LeftButton);
             else if (how == u"key 1")
