@@ -136,11 +136,11 @@ void StudentListForm::onLoad()
     platform::seedRandom(unsigned(platform::secondsSinceMidnight()));
 
     if (m_previousInstanceRunning()) {
-        platform::messageBox(
-            QStringLiteral("このプログラムと同じプログラムがすでに起動され、完全に終了されていません。"
-                           "同じプログラムを完全に終了させてから実行してください。"),
-            QStringLiteral("注意"), platform::MessageButtons::Ok, platform::MessageIcon::Critical);
-        platform::endProgram(0);
+        platform::stopProgram(
+            {QStringLiteral("このプログラムと同じプログラムがすでに起動され、完全に終了されていません。"
+                            "同じプログラムを完全に終了させてから実行してください。"),
+             QStringLiteral("注意"), platform::MessageButtons::Ok, platform::MessageIcon::Critical},
+            QString(), 0);
         platform::forms().unload(this);
         return;
     }

@@ -37,11 +37,11 @@ struct ReadRecord {
     ResultRecord record;
 };
 
-void stop(const QString &text)
+void stop(const QString &path, const QString &text)
 {
-    platform::messageBox(text, QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
-                         platform::MessageIcon::Critical);
-    platform::endProgram(1);
+    platform::stopProgram(
+        {text, QStringLiteral("成績ファイル"), platform::MessageButtons::Ok, platform::MessageIcon::Critical},
+        path);
 }
 
 // The fields run together without separators, in the form support staff know.
@@ -89,15 +89,15 @@ std::optional<platform::record_reads::Read> readWaiting(const QString &path, std
             break;
         case platform::record_reads::Outcome::Missing:
             if (++misses == MissingLimit) {
-                stop(QStringLiteral("ファイルがありません") + QString::number(step) +
-                     results_error::description(results_error::FileNotFound, read.error) +
-                     QString::number(results_error::FileNotFound));
+                stop(path, QStringLiteral("ファイルがありません") + QString::number(step) +
+                               results_error::description(results_error::FileNotFound, read.error) +
+                               QString::number(results_error::FileNotFound));
                 return std::nullopt;
             }
             platform::waitResponsive(5000);
             break;
         case platform::record_reads::Outcome::Failed:
-            stop(diagnostic(step, results_error::DeviceError, read.error, std::nullopt));
+            stop(path, diagnostic(step, results_error::DeviceError, read.error, std::nullopt));
             return std::nullopt;
         }
         if (platform::programEnding()) return std::nullopt;
@@ -147,8 +147,8 @@ bool loadResults(const QString &path, ResultTable &table)
             prefetchBestTime(table, buffer.get() + (i + PrefetchAhead) * ResultRecord::Size);
         const ResultRecord r = ResultRecord::decode(buffer.get() + i * ResultRecord::Size);
         if (r.Bangou < 0 || r.Bangou > MaxBangou || r.level < 0 || r.level > MaxLevel) {
-            stop(diagnostic(StepBestTime, results_error::OutOfRange, QString(),
-                            ReadRecord{firstRecord + i, r}));
+            stop(path, diagnostic(StepBestTime, results_error::OutOfRange, QString(),
+                                  ReadRecord{firstRecord + i, r}));
             return false;
         }
         ++slot;

@@ -62,19 +62,19 @@ bool add(qint32 &sum, double points)
     return !__builtin_add_overflow(sum, qint32(points), &sum);
 }
 
-void fault(const ResultTable &results, int i)
+void fault(const QString &path, const ResultTable &results, int i)
 {
     const QString marker = QString::number(StepSum);
-    platform::messageBox(
-        QStringLiteral("回数求") + marker + results_error::description(results_error::Overflow) +
-            QString::number(results_error::Overflow) + QStringLiteral("/date") +
-            oleDateText(results.date[i]) + QStringLiteral("/i=") + QString::number(i) +
-            QStringLiteral("/time=") + oleTimeText(results.time[i]) + QStringLiteral("/name=") +
-            QStringLiteral("/Bangou=") + QString::number(results.Bangou[i]) + QStringLiteral("/level=") +
-            QString::number(results.level[i]) + QStringLiteral("/time=") +
-            QString::number(results.resultTime[i]) + QStringLiteral("errline") + marker,
-        QStringLiteral("成績ファイル"), platform::MessageButtons::Ok, platform::MessageIcon::Critical);
-    platform::endProgram(1);
+    platform::stopProgram(
+        {QStringLiteral("回数求") + marker + results_error::description(results_error::Overflow) +
+             QString::number(results_error::Overflow) + QStringLiteral("/date") +
+             oleDateText(results.date[i]) + QStringLiteral("/i=") + QString::number(i) +
+             QStringLiteral("/time=") + oleTimeText(results.time[i]) + QStringLiteral("/name=") +
+             QStringLiteral("/Bangou=") + QString::number(results.Bangou[i]) + QStringLiteral("/level=") +
+             QString::number(results.level[i]) + QStringLiteral("/time=") +
+             QString::number(results.resultTime[i]) + QStringLiteral("errline") + marker,
+         QStringLiteral("成績ファイル"), platform::MessageButtons::Ok, platform::MessageIcon::Critical},
+        path);
 }
 
 } // namespace
@@ -153,7 +153,7 @@ bool computeSummaries(const QString &path, const CriteriaTable &criteria, const 
             fits = fits && add(cell.todayPoints, p);
         }
         if (!fits) {
-            fault(results, i);
+            fault(path, results, i);
             return false;
         }
     }

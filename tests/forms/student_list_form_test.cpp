@@ -221,7 +221,9 @@ private slots:
         QCOMPARE(messages.shown.first().title, u"注意"_qs);
         QCOMPARE(messages.shown.first().icon, platform::MessageIcon::Critical);
         QVERIFY(messages.shown.first().text.startsWith(u"このプログラムと同じプログラムがすでに起動され"_qs));
+        QCOMPARE(messages.stopLines, QStringList{u"注意: "_qs + messages.shown.first().text});
         QVERIFY(messages.ended);
+        QCOMPARE(messages.exitCode, 0);
         QCOMPARE(installation->snapshot(), before);
     }
 

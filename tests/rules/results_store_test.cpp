@@ -156,6 +156,8 @@ TEST_F(ResultsStore, AnAppendThatCannotWriteEndsTheProgram)
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.value(0).text.startsWith(QStringLiteral("成績ランダムファイル記録")))
         << shownText();
+    EXPECT_EQ(messages.stopLines, QStringList{QStringLiteral("成績ファイル: ") + nowhere +
+                                              QStringLiteral(": ") + messages.shown.value(0).text});
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
@@ -380,6 +382,8 @@ TEST_F(LoadingResults, AnyOtherFailureShowsTheDiagnosticWithoutARecord)
     EXPECT_TRUE(text.startsWith(QStringLiteral("成績ランダムファイル表示357"))) << shownText();
     EXPECT_TRUE(text.endsWith(QStringLiteral("57/date/i=/time=/name=/Bangou=/level=/time=line3")))
         << shownText();
+    EXPECT_EQ(messages.stopLines,
+              QStringList{QStringLiteral("成績ファイル: ") + path + QStringLiteral(": ") + text});
     EXPECT_TRUE(messages.ended);
     EXPECT_TRUE(waits.empty());
 }

@@ -145,6 +145,8 @@ TEST_F(Summaries, ASumBeyondThirtyTwoBitsEndsTheProgram)
     EXPECT_EQ(shownText(),
               "回数求7オーバーフローしました。6/date2024/05/10/i=2/time=16:30:05/name=/Bangou=7/level=2/"
               "time=0errline7");
+    EXPECT_EQ(messages.stopLines, QStringList{QStringLiteral("成績ファイル: ") + path + QStringLiteral(": ") +
+                                              messages.shown.value(0).text});
     EXPECT_TRUE(messages.ended);
 }
 
