@@ -2,6 +2,7 @@
 #include "records/results_errors.h"
 #include "records/results_store.h"
 
+#include "platform/file_error.h"
 #include "platform/messages.h"
 #include "platform/wait.h"
 
@@ -73,7 +74,7 @@ int stepOf(platform::record_reads::Stage stage)
 }
 
 // Reads the newest records into buffer, waiting while the file is busy or its folder is
-// gone. Nothing when the program ends.
+// gone. Nothing when the program ends: a file this station may not read ends it at once.
 std::optional<platform::record_reads::Read> readWaiting(const QString &path, std::span<char> buffer)
 {
     int misses = 0;
@@ -96,6 +97,11 @@ std::optional<platform::record_reads::Read> readWaiting(const QString &path, std
             }
             platform::waitResponsive(5000);
             break;
+        case platform::record_reads::Outcome::Denied:
+            // Waiting would not help: nobody gives this station the right meanwhile.
+            platform::stopOnFileError(
+                platform::FileError(path, QStringLiteral("ファイルを開けません: %1").arg(read.error)));
+            return std::nullopt;
         case platform::record_reads::Outcome::Failed:
             stop(path, diagnostic(step, results_error::DeviceError, read.error, std::nullopt));
             return std::nullopt;

@@ -226,7 +226,7 @@ TEST_F(AttemptLists, TheNewestRecordsAreReadAndAFaultCallsTheTeacher)
     EXPECT_EQ((*read)[1].resultTime, 52);
 
     std::vector<int> faults{EBUSY, EIO};
-    platform::record_reads::setOpenFaultForTesting([&] {
+    platform::record_reads::setFaultForTesting([&](platform::record_reads::Stage) {
         const int next = faults.empty() ? 0 : faults.front();
         if (!faults.empty()) faults.erase(faults.begin());
         return next;
