@@ -14,10 +14,9 @@ using platform::ItemReader;
 SiteCode splitSiteCode(const QString &item)
 {
     const QString head = item.left(5);
-    // The head must begin with a decimal number that is not 0.
-    qsizetype digits = 0;
-    while (digits < head.size() && head[digits].isDigit() && head[digits].unicode() < 128) ++digits;
-    if (digits > 0 && head.left(digits).toLongLong() != 0) return {head, item.mid(5)};
+    // The head must begin with a decimal number that is not 0; a sign, blanks and a
+    // decimal point are read as part of it.
+    if (platform::leadingNumber(head) != 0) return {head, item.mid(5)};
     return {QString(), item};
 }
 

@@ -44,8 +44,8 @@ bool playSlotSound(int slot)
     const SoundSlot &sounds = h.soundTable[slot];
     // A slot holds at most 20 files.
     const int count = std::clamp(int(platform::itemNumber(sounds.count)), 0, 20);
-    const int code =
-        playFile(h.SoundFolder + sounds.files[platform::randomDraw(count)] + QStringLiteral(".wav"));
+    const QString file = h.SoundFolder + sounds.files[platform::randomDraw(count)] + QStringLiteral(".wav");
+    const int code = playFile(file);
     if (!isAnswerSound(slot)) return true;
 
     if (code == platform::MciSuccess) {
@@ -57,10 +57,10 @@ bool playSlotSound(int slot)
         ++h.SoundErrorCount;
         return true;
     }
-    platform::messageBox(QStringLiteral("音声がでません。先生を呼びなさい。\r\n") +
-                             platform::mciGetErrorString(code),
-                         QStringLiteral("音声エラー"), platform::MessageButtons::Ok);
-    platform::endProgram(1);
+    platform::stopProgram(
+        {QStringLiteral("音声がでません。先生を呼びなさい。\r\n") + platform::mciGetErrorString(code),
+         QStringLiteral("音声エラー"), platform::MessageButtons::Ok},
+        file);
     return false;
 }
 

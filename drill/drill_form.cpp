@@ -9,6 +9,7 @@
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/random.h"
+#include "platform/spaces.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -357,7 +358,7 @@ void DrillForm::fillStatusBar()
     const ProgramProfile &profile = programProfile();
     sLabel2->setText(profile.SubjectName);
     setDesignFont(sLabel2, Gothic, subjectFontPoints(profile.SubjectName), Bold);
-    sLabel7->setText(h.CurrentStudentName.trimmed());
+    sLabel7->setText(platform::trimSpaces(h.CurrentStudentName));
     sLabel14->setText(h.SiteName);
     sLabel8->setText(profile.LevelNames[h.LevelIndex]);
     sTimer2_Timer();

@@ -25,12 +25,12 @@ QString pointRateText(float pointRate)
 }
 
 // The points are those the summaries count, so that the line agrees with the totals of
-// the level menu, also for results of four digits and more.
+// the level menu.
 QString pointsLine(const CriteriaRow &level, qint32 resultTime)
 {
     return QStringLiteral("獲得ポイント：%1点×%2→%3点")
-        .arg(basePoints(level.TargetTime, resultTime))
-        .arg(pointRateText(level.PointRate), wholeNumber(attemptPoints(level, resultTime)));
+        .arg(wholeNumber(basePoints(level.TargetTime, resultTime)), pointRateText(level.PointRate),
+             wholeNumber(attemptPoints(level, resultTime)));
 }
 
 QString resultTimeLine(qint32 resultTime)

@@ -7,6 +7,7 @@
 #include "drill/drill_session.h"
 #include "menu/level_menu_entry.h"
 #include "platform/messages.h"
+#include "platform/spaces.h"
 #include "records/summaries.h"
 
 #include <QLabel>
@@ -150,7 +151,7 @@ void ResultForm::onActivate()
     // Every text is in place before the screen first paints.
     Label19->setText(pointsLine(criteria, h.ResultTime));
     Label18->setText(resultTimeLine(h.ResultTime));
-    Label17->setText(h.CurrentStudentName.trimmed());
+    Label17->setText(platform::trimSpaces(h.CurrentStudentName));
     Label15->setText(programProfile().SubjectName);
     Label16->setText(programProfile().LevelNames[level]);
     Label13->setText(todayLevelAttemptsText(cell));

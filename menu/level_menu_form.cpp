@@ -240,7 +240,7 @@ void LevelMenuForm::updateLevelButtons()
     SharedState &h = sharedState();
     const ProgramProfile &profile = programProfile();
     const LevelButtons buttons = ::updateLevelButtons(profile, h.criteria, summaryTables(), h.CurrentBangou,
-                                                      h.CurrentStudentName.trimmed() == u"先生");
+                                                      isTeacherName(h.CurrentStudentName));
     h.FinalLevelCleared = buttons.FinalLevelCleared;
     strip->applyButtons(buttons);
     Picture6->raise();

@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 
 #include "platform/items.h"
+#include "platform/spaces.h"
 
 namespace {
 
@@ -17,15 +18,6 @@ QString looseText(const LooseValue &value)
 bool asksForAllPoints(const CriteriaTable &criteria, int level)
 {
     return level < CriteriaSlots && criteria[level].ClearPoints == 9999;
-}
-
-// Names are trimmed of half-width spaces only; full-width ones are part of the name.
-QString trimSpaces(const QString &text)
-{
-    qsizetype from = 0, to = text.size();
-    while (from < to && text[from] == u' ') ++from;
-    while (to > from && text[to - 1] == u' ') --to;
-    return text.mid(from, to - from);
 }
 
 } // namespace
@@ -183,7 +175,7 @@ QString todayTotalText(const SummaryTables &summaries, int student)
 
 QString studentText(const QString &gradeLabel, const QString &studentName)
 {
-    return gradeLabel + u' ' + trimSpaces(studentName);
+    return gradeLabel + u' ' + platform::trimSpaces(studentName);
 }
 
 QString siteText(const QString &siteName, int bangou)

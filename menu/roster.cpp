@@ -4,6 +4,7 @@
 #include "menu/list_order.h"
 #include "platform/file_error.h"
 #include "platform/items.h"
+#include "platform/spaces.h"
 
 #include <QFileInfo>
 #include <algorithm>
@@ -65,6 +66,11 @@ QString skippedNote(const QString &path, int line, const QString &reason)
 QString fixedRosterText(const QString &value)
 {
     return value.left(RosterTextLength).leftJustified(RosterTextLength, u' ');
+}
+
+bool isTeacherName(const QString &name)
+{
+    return platform::trimSpaces(QStringView(name)) == u"先生";
 }
 
 RosterFile readRosterFile(const QString &path)
@@ -183,7 +189,7 @@ QStringList levelMenuRosterRows(const QString &path, const QDate &today, double 
     QStringList rows;
     for (const RosterLine &line : readRosterFile(path).lines) {
         const RosterEntry &entry = line.entry;
-        const QString name = entry.name.trimmed();
+        const QString name = platform::trimSpaces(entry.name);
         tables.StudentNames[entry.Bangou] = name;
         tables.StudentBirthYears[entry.Bangou] = entry.birthYear;
         const QString label = fullGradeLabel(gradeNumber(year, entry.birthYear));
@@ -202,7 +208,7 @@ TeacherRoster readTeacherRoster(const QString &path, const QDate &today, double 
     TeacherRoster roster;
     for (const RosterLine &line : readRosterFile(path).lines) {
         const RosterEntry &entry = line.entry;
-        const QString name = entry.name.trimmed();
+        const QString name = platform::trimSpaces(entry.name);
         roster.names[entry.Bangou] = name;
         roster.birthYears[entry.Bangou] = entry.birthYear;
         roster.statuses[entry.Bangou] = entry.status;

@@ -26,6 +26,9 @@ struct RosterEntry {
 // A text cut to, or filled up with spaces to, 20 characters.
 QString fixedRosterText(const QString &value);
 
+// The teacher is listed like a student, with the name "先生" (filled up with spaces).
+bool isTeacherName(const QString &name);
+
 struct RosterLine {
     RosterEntry entry;
     int line;

@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 #include "menu/list_order.h"
 #include "platform/clock.h"
+#include "platform/spaces.h"
 #include "records/grades.h"
 #include "records/results_store.h"
 
@@ -71,7 +72,7 @@ QString rowPad(int labelAndNameLength, int grade, int mode)
 
 QString studentRow(const RosterEntry &entry, int grade, const StudentCounts &counts, int mode)
 {
-    const QString labelAndName = shortGradeLabel(grade) + u' ' + entry.name.trimmed();
+    const QString labelAndName = shortGradeLabel(grade) + u' ' + platform::trimSpaces(entry.name);
     return labelAndName + rowPad(int(labelAndName.size()), grade, mode) + countsText(counts, mode);
 }
 

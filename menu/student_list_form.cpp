@@ -13,6 +13,7 @@
 #include "platform/launcher.h"
 #include "platform/messages.h"
 #include "platform/random.h"
+#include "platform/spaces.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -127,11 +128,11 @@ void StudentListForm::onLoad()
     platform::seedRandom(unsigned(platform::secondsSinceMidnight()));
 
     if (m_previousInstanceRunning()) {
-        platform::messageBox(
-            QStringLiteral("このプログラムと同じプログラムがすでに起動され、完全に終了されていません。"
-                           "同じプログラムを完全に終了させてから実行してください。"),
-            QStringLiteral("注意"), platform::MessageButtons::Ok, platform::MessageIcon::Critical);
-        platform::endProgram(0);
+        platform::stopProgram(
+            {QStringLiteral("このプログラムと同じプログラムがすでに起動され、完全に終了されていません。"
+                            "同じプログラムを完全に終了させてから実行してください。"),
+             QStringLiteral("注意"), platform::MessageButtons::Ok, platform::MessageIcon::Critical},
+            QString(), 0);
         platform::forms().unload(this);
         return;
     }
@@ -198,7 +199,7 @@ void StudentListForm::List1_Click(int row)
         Label1->setText(ChooseName);
         return;
     }
-    Label1->setText(List1->item(row)->text().left(10).trimmed());
+    Label1->setText(platform::trimSpaces(List1->item(row)->text().left(10)));
     Label2->setText(QString::number(List3[row - 1]));
 }
 
@@ -206,7 +207,7 @@ void StudentListForm::List1_DblClick(int row)
 {
     List1_Click(row);
     if (row < 1 || row > List3.size()) return;
-    Label1->setText(List1->item(row)->text().section(u'/', 0, 0).trimmed());
+    Label1->setText(platform::trimSpaces(List1->item(row)->text().section(u'/', 0, 0)));
     Command14_Click();
 }
 

@@ -2,11 +2,14 @@
 
 namespace platform {
 
+static QString locatedProblem(const QString &problem, int line)
+{
+    return line > 0 ? QStringLiteral("%1 行目: ").arg(line) + problem : problem;
+}
+
 static QString composeMessage(const QString &path, const QString &problem, int line)
 {
-    QString text = QStringLiteral("ファイル: %1\n").arg(path);
-    if (line > 0) text += QStringLiteral("%1 行目: ").arg(line);
-    return text + problem;
+    return QStringLiteral("ファイル: %1\n").arg(path) + locatedProblem(problem, line);
 }
 
 FileError::FileError(QString path, QString problem, int line)
@@ -17,6 +20,11 @@ FileError::FileError(QString path, QString problem, int line)
 QString FileError::message() const
 {
     return composeMessage(m_path, m_problem, m_line);
+}
+
+QString FileError::problemAtLine() const
+{
+    return locatedProblem(m_problem, m_line);
 }
 
 } // namespace platform

@@ -16,6 +16,8 @@ public:
     int line() const { return m_line; }
     // The text shown to the user.
     QString message() const;
+    // The problem, after "N 行目: " where the line is known.
+    QString problemAtLine() const;
 
 private:
     QString m_path;

@@ -153,6 +153,62 @@ double itemNumber(const QString &item)
     return decimalValue(item).value_or(0.0);
 }
 
+double leadingNumber(QStringView text)
+{
+    qsizetype at = 0;
+    // The next character that is not a blank; NUL at the end.
+    const auto peek = [&] {
+        while (at < text.size() && (text[at] == u' ' || text[at] == u'\t' || text[at] == u'\n')) ++at;
+        return at < text.size() ? text[at].unicode() : char16_t(0);
+    };
+    const auto isDigit = [](char16_t c) { return c >= u'0' && c <= u'9'; };
+    QByteArray number;
+    const auto digits = [&] {
+        qsizetype count = 0;
+        for (char16_t c = peek(); isDigit(c); c = peek(), ++count) {
+            number += char(c);
+            ++at;
+        }
+        return count;
+    };
+
+    if (const char16_t sign = peek(); sign == u'+' || sign == u'-') {
+        number += char(sign);
+        ++at;
+    }
+    qsizetype mantissa = digits();
+    if (peek() == u'.') {
+        number += '.';
+        ++at;
+        mantissa += digits();
+    }
+    if (mantissa == 0) return 0;
+    bool tiny = false;
+    if (const char16_t e = peek(); e == u'e' || e == u'E') {
+        // An exponent counts only with its digits; "1e" is 1 followed by other text.
+        const qsizetype before = at;
+        const qsizetype kept = number.size();
+        number += 'e';
+        ++at;
+        if (const char16_t sign = peek(); sign == u'+' || sign == u'-') {
+            number += char(sign);
+            tiny = sign == u'-';
+            ++at;
+        }
+        if (digits() == 0) {
+            at = before;
+            number.truncate(kept);
+            tiny = false;
+        }
+    }
+    bool ok = false;
+    const double value = number.toDouble(&ok);
+    if (ok) return value;
+    // Beyond the range of a double: too small is 0, too large is infinite.
+    if (tiny) return 0;
+    return number.startsWith('-') ? -HUGE_VAL : HUGE_VAL;
+}
+
 void ItemWriter::separate()
 {
     if (m_lineStarted) m_out += u',';

@@ -49,6 +49,12 @@ private:
 std::optional<double> decimalValue(const QString &item);
 // As items read into numbers: an empty or non-numeric item is 0.
 double itemNumber(const QString &item);
+// The decimal number a text begins with, as the platform reads a number out of a text:
+// blanks (spaces, tabs, line feeds) are passed over wherever they stand, then come an
+// optional sign, digits with an optional decimal point and an optional exponent; reading
+// stops at the first other character. A text that does not begin with a number gives 0.
+// Only ASCII digits count.
+double leadingNumber(QStringView text);
 
 // Writes the same format: texts in double quotes, numbers bare, items of a line separated
 // by commas, lines ended by CR LF.

@@ -31,13 +31,28 @@ public:
         else
             std::exit(exitCode);
     }
+    // The box itself went to standard error already.
+    void writeStopLine(const QString &) override {}
 };
 
 ConsoleMessages consoleMessages;
 MessageService *current = &consoleMessages;
 bool ending = false;
 
+void stop(const MessageRequest &box, const QString &line, int exitCode)
+{
+    current->writeStopLine(line);
+    current->show(box);
+    endProgram(exitCode);
+}
+
 } // namespace
+
+void MessageService::writeStopLine(const QString &line)
+{
+    std::fprintf(stderr, "%s\n", qUtf8Printable(line));
+    std::fflush(stderr);
+}
 
 void installMessageService(MessageService *service)
 {
@@ -71,10 +86,27 @@ void clearProgramEnding()
     ending = false;
 }
 
+QString stopLine(const QString &title, const QString &file, const QString &problem)
+{
+    QString line = title + QStringLiteral(": ");
+    if (!file.isEmpty()) line += file + QStringLiteral(": ");
+    line += QString(problem)
+                .replace(QStringLiteral("\r\n"), QStringLiteral(" "))
+                .replace(u'\n', u' ')
+                .replace(u'\r', u' ');
+    return line;
+}
+
+void stopProgram(const MessageRequest &box, const QString &file, int exitCode)
+{
+    stop(box, stopLine(box.title, file, box.text), exitCode);
+}
+
 void stopOnFileError(const FileError &error)
 {
-    messageBox(error.message(), QStringLiteral("ファイルエラー"), MessageButtons::Ok, MessageIcon::Critical);
-    endProgram(1);
+    const MessageRequest box{error.message(), QStringLiteral("ファイルエラー"), MessageButtons::Ok,
+                             MessageIcon::Critical};
+    stop(box, stopLine(box.title, error.path(), error.problemAtLine()), 1);
 }
 
 } // namespace platform

@@ -11,22 +11,32 @@
 namespace platform::record_reads {
 namespace {
 
-std::function<int()> openFault;
+std::function<int(Stage)> fault;
+
+int faultAt(Stage stage)
+{
+    return fault ? fault(stage) : 0;
+}
 
 QString systemError(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-Outcome classify(int error)
+Outcome classify(Stage stage, int error)
 {
     switch (error) {
-    // A file held by another station (sharing violations on a network drive come as these).
-    case EACCES:
+    // A file held by another station: a network drive refuses an open while another station
+    // keeps the file to itself with EBUSY, a read of a region it has locked with EACCES.
     case EBUSY:
     case EAGAIN:
     case ETXTBSY:
         return Outcome::Busy;
+    // Refused at the open, it is this station's own right to the file that is missing.
+    case EACCES:
+        return stage == Stage::Open ? Outcome::Denied : Outcome::Busy;
+    case EPERM:
+        return Outcome::Denied;
     case ENOENT:
     case ENOTDIR:
         return Outcome::Missing;
@@ -37,7 +47,7 @@ Outcome classify(int error)
 
 Read failure(Stage stage, int error)
 {
-    return Read{classify(error), stage, systemError(error)};
+    return Read{classify(stage, error), stage, systemError(error)};
 }
 
 class Descriptor {
@@ -56,8 +66,7 @@ public:
 
 Read readNewest(const QString &path, qint64 recordSize, std::span<char> buffer)
 {
-    const int fault = openFault ? openFault() : 0;
-    if (fault != 0) return failure(Stage::Open, fault);
+    if (const int error = faultAt(Stage::Open)) return failure(Stage::Open, error);
     const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0) {
         const int error = errno;
@@ -72,6 +81,7 @@ Read readNewest(const QString &path, qint64 recordSize, std::span<char> buffer)
     read.firstRecord = records > capacity ? records - capacity + 1 : 1;
     const qint64 wanted = (records - read.firstRecord + 1) * recordSize;
     const off_t offset = off_t((read.firstRecord - 1) * recordSize);
+    if (const int error = faultAt(Stage::Records)) return failure(Stage::Records, error);
     qint64 got = 0;
     while (got < wanted) {
         const ssize_t n = ::pread(file.fd, buffer.data() + got, size_t(wanted - got), offset + off_t(got));
@@ -98,9 +108,9 @@ bool replace(const QString &from, const QString &to, QString &error)
     return true;
 }
 
-void setOpenFaultForTesting(std::function<int()> fault)
+void setFaultForTesting(std::function<int(Stage)> next)
 {
-    openFault = std::move(fault);
+    fault = std::move(next);
 }
 
 } // namespace platform::record_reads

@@ -9,7 +9,9 @@
 // with the folder made durable.
 namespace platform::record_reads {
 
-enum class Outcome { Done, Busy, Missing, Failed };
+// Busy: held by another station, worth waiting for. Denied: this station may not read the
+// file at all, which waiting does not change.
+enum class Outcome { Done, Busy, Missing, Denied, Failed };
 
 enum class Stage { Open, Length, Records };
 
@@ -31,7 +33,8 @@ Read readNewest(const QString &path, qint64 recordSize, std::span<char> buffer);
 // False, with the system's text, when the rename fails.
 bool replace(const QString &from, const QString &to, QString &error);
 
-// Tests make the next opens fail: the function gives an errno value, or 0 for a real open.
-void setOpenFaultForTesting(std::function<int()> fault);
+// Tests make the next steps fail: the function is asked before the file is opened and
+// before its records are read, and gives an errno value, or 0 for the real step.
+void setFaultForTesting(std::function<int(Stage)> fault);
 
 } // namespace platform::record_reads

@@ -2,6 +2,7 @@
 #include "records/results_errors.h"
 #include "records/results_store.h"
 
+#include "platform/file_error.h"
 #include "platform/messages.h"
 #include "platform/wait.h"
 
@@ -37,11 +38,11 @@ struct ReadRecord {
     ResultRecord record;
 };
 
-void stop(const QString &text)
+void stop(const QString &path, const QString &text)
 {
-    platform::messageBox(text, QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
-                         platform::MessageIcon::Critical);
-    platform::endProgram(1);
+    platform::stopProgram(
+        {text, QStringLiteral("成績ファイル"), platform::MessageButtons::Ok, platform::MessageIcon::Critical},
+        path);
 }
 
 // The fields run together without separators, in the form support staff know.
@@ -73,7 +74,7 @@ int stepOf(platform::record_reads::Stage stage)
 }
 
 // Reads the newest records into buffer, waiting while the file is busy or its folder is
-// gone. Nothing when the program ends.
+// gone. Nothing when the program ends: a file this station may not read ends it at once.
 std::optional<platform::record_reads::Read> readWaiting(const QString &path, std::span<char> buffer)
 {
     int misses = 0;
@@ -89,15 +90,20 @@ std::optional<platform::record_reads::Read> readWaiting(const QString &path, std
             break;
         case platform::record_reads::Outcome::Missing:
             if (++misses == MissingLimit) {
-                stop(QStringLiteral("ファイルがありません") + QString::number(step) +
-                     results_error::description(results_error::FileNotFound, read.error) +
-                     QString::number(results_error::FileNotFound));
+                stop(path, QStringLiteral("ファイルがありません") + QString::number(step) +
+                               results_error::description(results_error::FileNotFound, read.error) +
+                               QString::number(results_error::FileNotFound));
                 return std::nullopt;
             }
             platform::waitResponsive(5000);
             break;
+        case platform::record_reads::Outcome::Denied:
+            // Waiting would not help: nobody gives this station the right meanwhile.
+            platform::stopOnFileError(
+                platform::FileError(path, QStringLiteral("ファイルを開けません: %1").arg(read.error)));
+            return std::nullopt;
         case platform::record_reads::Outcome::Failed:
-            stop(diagnostic(step, results_error::DeviceError, read.error, std::nullopt));
+            stop(path, diagnostic(step, results_error::DeviceError, read.error, std::nullopt));
             return std::nullopt;
         }
         if (platform::programEnding()) return std::nullopt;
@@ -147,8 +153,8 @@ bool loadResults(const QString &path, ResultTable &table)
             prefetchBestTime(table, buffer.get() + (i + PrefetchAhead) * ResultRecord::Size);
         const ResultRecord r = ResultRecord::decode(buffer.get() + i * ResultRecord::Size);
         if (r.Bangou < 0 || r.Bangou > MaxBangou || r.level < 0 || r.level > MaxLevel) {
-            stop(diagnostic(StepBestTime, results_error::OutOfRange, QString(),
-                            ReadRecord{firstRecord + i, r}));
+            stop(path, diagnostic(StepBestTime, results_error::OutOfRange, QString(),
+                                  ReadRecord{firstRecord + i, r}));
             return false;
         }
         ++slot;

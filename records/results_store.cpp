@@ -110,8 +110,9 @@ bool appendResult(const QString &path, const ResultRecord &record)
     // The record number is taken under the lock; the record goes out in one write.
     const qint64 size = status == Status::Locked ? file.size() : -1;
     if (size < 0 || !file.writeAt(size / ResultRecord::Size * ResultRecord::Size, record.encode())) {
-        report(prefix, file.errorText());
-        platform::endProgram(1);
+        platform::stopProgram({prefix + file.errorText(), QStringLiteral("成績ファイル"),
+                               platform::MessageButtons::Ok, platform::MessageIcon::Critical},
+                              path);
         return false;
     }
     return true;

@@ -14,23 +14,17 @@ namespace {
 // Step marker of the "回数求" message for a record being summed, the one step that can fail.
 constexpr int StepSum = 7;
 
-// The number formed by the first three characters of the decimal text of t ("-12" for -1234).
-qint64 leadingDigits(qint64 t)
-{
-    const qint64 limit = t < 0 ? 100 : 1000;
-    while (t >= limit || t <= -limit) t /= 10;
-    return t;
-}
-
-// The points before the multiplier; here so that the summary loop inlines them.
-inline int points(qint64 T, qint32 resultTime)
+// The points before the multiplier; here so that the summary loop inlines them. A double:
+// a result time edited below 0 can earn more than any 32-bit sum holds, which the summary
+// run reports.
+inline double points(qint64 T, qint32 resultTime)
 {
     if (resultTime >= NoPointsFrom) return 0;
     const qint64 t = resultTime;
     if (t <= T) {
         if (T == 0) return 55;
-        const double share = double(T - leadingDigits(t)) / double(T);
-        return int(std::floor(share * share * share * 50 + 5));
+        const double share = double(T - t) / double(T);
+        return std::floor(share * share * share * 50 + 5);
     }
     if (t < 2 * T) return 4;
     if (t < 10 * T) return 1;
@@ -68,19 +62,19 @@ bool add(qint32 &sum, double points)
     return !__builtin_add_overflow(sum, qint32(points), &sum);
 }
 
-void fault(const ResultTable &results, int i)
+void fault(const QString &path, const ResultTable &results, int i)
 {
     const QString marker = QString::number(StepSum);
-    platform::messageBox(
-        QStringLiteral("回数求") + marker + results_error::description(results_error::Overflow) +
-            QString::number(results_error::Overflow) + QStringLiteral("/date") +
-            oleDateText(results.date[i]) + QStringLiteral("/i=") + QString::number(i) +
-            QStringLiteral("/time=") + oleTimeText(results.time[i]) + QStringLiteral("/name=") +
-            QStringLiteral("/Bangou=") + QString::number(results.Bangou[i]) + QStringLiteral("/level=") +
-            QString::number(results.level[i]) + QStringLiteral("/time=") +
-            QString::number(results.resultTime[i]) + QStringLiteral("errline") + marker,
-        QStringLiteral("成績ファイル"), platform::MessageButtons::Ok, platform::MessageIcon::Critical);
-    platform::endProgram(1);
+    platform::stopProgram(
+        {QStringLiteral("回数求") + marker + results_error::description(results_error::Overflow) +
+             QString::number(results_error::Overflow) + QStringLiteral("/date") +
+             oleDateText(results.date[i]) + QStringLiteral("/i=") + QString::number(i) +
+             QStringLiteral("/time=") + oleTimeText(results.time[i]) + QStringLiteral("/name=") +
+             QStringLiteral("/Bangou=") + QString::number(results.Bangou[i]) + QStringLiteral("/level=") +
+             QString::number(results.level[i]) + QStringLiteral("/time=") +
+             QString::number(results.resultTime[i]) + QStringLiteral("errline") + marker,
+         QStringLiteral("成績ファイル"), platform::MessageButtons::Ok, platform::MessageIcon::Critical},
+        path);
 }
 
 } // namespace
@@ -105,7 +99,7 @@ SummaryTables &summaryTables()
     return *tables;
 }
 
-int basePoints(qint32 targetTime, qint32 resultTime)
+double basePoints(qint32 targetTime, qint32 resultTime)
 {
     return points(targetTime, resultTime);
 }
@@ -159,7 +153,7 @@ bool computeSummaries(const QString &path, const CriteriaTable &criteria, const 
             fits = fits && add(cell.todayPoints, p);
         }
         if (!fits) {
-            fault(results, i);
+            fault(path, results, i);
             return false;
         }
     }

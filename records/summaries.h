@@ -35,12 +35,13 @@ double todayTotalCount(const SummaryTables &summaries, int student);
 SummaryTables &summaryTables();
 
 // Points of one attempt before the level's multiplier: 5 at the target time, up to 55 for
-// faster results, 4 up to twice the target, 1 up to ten times, else 0; nothing from 99998
-// on. A target time of 0 gives 55 to a result of 0 (as fast as a result can be) and 0 to
-// any slower one.
-int basePoints(qint32 targetTime, qint32 resultTime);
-// With the multiplier, rounded down. A whole number, as a double: a large PointRate can
-// leave the 32-bit range, which the summary run reports.
+// faster results (the whole result time counts, however many digits it has), 4 up to twice
+// the target, 1 up to ten times, else 0; nothing from 99998 on. A target time of 0 gives 55
+// to a result of 0 (as fast as a result can be) and 0 to any slower one. A whole number, as
+// a double: a result time edited below 0 can earn more than 32 bits hold.
+double basePoints(qint32 targetTime, qint32 resultTime);
+// With the multiplier, rounded down; a whole number as well, which a large PointRate can
+// also take beyond 32 bits. The summary run reports a sum that leaves that range.
 double attemptPoints(const CriteriaRow &level, qint32 resultTime);
 
 // Rebuilds every table from the results file, as of the given local moment: clears them,

@@ -3,6 +3,7 @@
 #include "menu/list_order.h"
 #include "platform/messages.h"
 #include "platform/record_reads.h"
+#include "platform/spaces.h"
 #include "platform/wait.h"
 #include "records/grades.h"
 #include "records/results_errors.h"
@@ -15,13 +16,6 @@ namespace {
 
 constexpr QChar CurrentMark = u'●';
 constexpr QChar WideSpace = u'　';
-
-QStringView trimSpaces(QStringView text, bool leading)
-{
-    while (leading && !text.isEmpty() && text.front() == u' ') text = text.sliced(1);
-    while (!text.isEmpty() && text.back() == u' ') text.chop(1);
-    return text;
-}
 
 // mark, the name followed by pads full-width spaces and cut to five characters, tail.
 QString markedName(const QString &mark, QStringView name, qsizetype pads, const QString &tail)
@@ -147,9 +141,9 @@ ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QStri
         Student s;
         s.bangou = bangou;
         s.selected = selected(grade);
-        s.markName = markedName(mark, trimSpaces(name, false), 6, QString());
+        s.markName = markedName(mark, platform::trimTrailingSpaces(name), 6, QString());
         s.mark2 = bangou == currentBangou ? CurrentMark : WideSpace;
-        s.markedName = markedName(mark, trimSpaces(name, true), 4, mark);
+        s.markedName = markedName(mark, platform::trimSpaces(QStringView(name)), 4, mark);
         return s;
     };
     auto students = std::make_shared<std::vector<Student>>();
@@ -307,8 +301,8 @@ QStringList ResultLists::todayList(int level, std::span<const ResultRecord> reco
             lines.push_back(attemptLine(r, clock5(r.time), failedLead(), QString()));
             continue;
         }
-        const int points = basePoints(criteria[level].TargetTime, r.resultTime);
-        lines.push_back(attemptLine(r, clock5(r.time), time5(r.resultTime) + u' ', QString::number(points)));
+        const QString points = QString::number(basePoints(criteria[level].TargetTime, r.resultTime), 'f', 0);
+        lines.push_back(attemptLine(r, clock5(r.time), time5(r.resultTime) + u' ', points));
     }
     sortListLines(lines);
     return lines;
@@ -325,12 +319,11 @@ QStringList ResultLists::periodList(int level, ViewType view, int days, std::spa
             lines.push_back(attemptLine(r, date5(r.date), failedLead(), QString()));
             continue;
         }
-        const int points = basePoints(criteria[level].TargetTime, r.resultTime);
+        const QString points = QString::number(basePoints(criteria[level].TargetTime, r.resultTime), 'f', 0);
         if (view == ViewType::Times)
-            lines.push_back(
-                attemptLine(r, date5(r.date), time5(r.resultTime) + u' ', QString::number(points)));
+            lines.push_back(attemptLine(r, date5(r.date), time5(r.resultTime) + u' ', points));
         else
-            lines.push_back(attemptLine(r, date5(r.date), rightAligned(QString::number(points), 5) + u' ',
+            lines.push_back(attemptLine(r, date5(r.date), rightAligned(points, 5) + u' ',
                                         QString::number(r.resultTime) + u'秒'));
     }
     sortListLines(lines);

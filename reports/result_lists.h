@@ -97,6 +97,6 @@ constexpr int TodayListRecords = 1000;
 constexpr int PeriodListRecords = 20000;
 
 // The newest records of the results file, oldest first. A busy file is retried after one
-// second; any other failure shows "先生を呼びなさい" with the error and gives nothing, and
-// the lists stay empty.
+// second; any other failure (also a file this station may not read) shows "先生を呼びなさい"
+// with the error and gives nothing, and the lists stay empty.
 std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count);

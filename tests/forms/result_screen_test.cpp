@@ -293,6 +293,19 @@ private slots:
         QVERIFY(messages.shown.isEmpty());
     }
 
+    void theNameLosesItsHalfWidthSpacesOnly()
+    {
+        writeResults({attempt(Student, TestLevel, 100, 0)});
+        SharedState &h = sharedState();
+        h.ResultTime = 100;
+        h.CurrentStudentName = u" 　ゆう　"_qs.leftJustified(20);
+        ScriptedMessages messages;
+        RecordingSoundBackend sounds;
+        FormManager forms;
+        ResultForm *screen = showResultScreen(forms);
+        QCOMPARE(label(screen, "Label17")->text(), u"　ゆう　"_qs);
+    }
+
     void aTimeOutShowsNoRecordAndPlaysNothing()
     {
         writeResults({attempt(Student, TestLevel, 99999, 0)});

@@ -132,6 +132,10 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QVERIFY2(messages.shown.first().text.contains(u"パスデータ.txt"_qs),
                  qPrintable(messages.shown.first().text));
+        QCOMPARE(messages.stopLines.size(), 1);
+        QCOMPARE(messages.stopLines.first(), u"ファイルエラー: "_qs +
+                                                 installation.filePath(u"パスデータ.txt"_qs) +
+                                                 u": ファイルがありません。"_qs);
         QVERIFY(messages.ended);
         QCOMPARE(messages.exitCode, 1);
     }

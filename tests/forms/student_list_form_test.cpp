@@ -131,7 +131,8 @@ private slots:
             QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, where);
         } else {
             QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, where);
-            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"小4 青木 陽翔"_qs);
+            // The full-width pad after the name is part of the first ten characters.
+            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"小4 青木 陽翔　"_qs);
             if (how == u"button")
                 QTest::mouseClick(ok, Qt::LeftButton);
             else if (how == u"key 1")
@@ -220,7 +221,9 @@ private slots:
         QCOMPARE(messages.shown.first().title, u"注意"_qs);
         QCOMPARE(messages.shown.first().icon, platform::MessageIcon::Critical);
         QVERIFY(messages.shown.first().text.startsWith(u"このプログラムと同じプログラムがすでに起動され"_qs));
+        QCOMPARE(messages.stopLines, QStringList{u"注意: "_qs + messages.shown.first().text});
         QVERIFY(messages.ended);
+        QCOMPARE(messages.exitCode, 0);
         QCOMPARE(installation->snapshot(), before);
     }
 
@@ -316,10 +319,11 @@ private slots:
             auto *form = forms.find<StudentListForm>();
             QVERIFY(form);
             QCOMPARE(forms.current(), form);
+            // The row's first ten characters, the full-width pad kept.
             press(forms, Qt::Key_Down);
-            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"高1 高一 一郎"_qs);
+            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"高1 高一 一郎　"_qs);
             for (int row = 2; row <= 5; ++row) press(forms, Qt::Key_Down);
-            QCOMPARE(control<QLabel>(form, u"Label1"_qs)->text(), u"小4 青木 陽翔"_qs);
+            QVERIFY(control<QLabel>(form, u"Label1"_qs)->text().startsWith(u"小4 青木 陽翔　"_qs));
             press(forms, Qt::Key_Return);
             QVERIFY(forms.find<LevelMenuForm>());
             QCOMPARE(forms.current(), forms.find<LevelMenuForm>());

@@ -67,6 +67,29 @@ TEST(SiteCode, SplitsALeadingNonZeroCode)
         {u"12本校分校", u"12本校分", u"校"}, // begins with a number that is not 0
         {u"本校", u"", u"本校"},
         {u"", u"", u""},
+        // the sign belongs to the number
+        {u"-1234本校", u"-1234", u"本校"},
+        {u"+1234本校", u"+1234", u"本校"},
+        {u"-0000本校", u"", u"-0000本校"},
+        {u"+本校分校", u"", u"+本校分校"},
+        {u"-", u"", u"-"},
+        // blanks are passed over, before and inside the number
+        {u" 1234本校", u" 1234", u"本校"},
+        {u"12 34本校", u"12 34", u"本校"},
+        {u"- 123本校", u"- 123", u"本校"},
+        {u"    0本校", u"", u"    0本校"},
+        {u"     本校", u"", u"     本校"},
+        // a decimal point and an exponent are part of the number too
+        {u"0.5本校", u"0.5本校", u""},
+        {u"0.00本校", u"", u"0.00本校"},
+        {u".5本校分", u".5本校分", u""},
+        {u"0e5本校", u"", u"0e5本校"},
+        // only the first five characters count
+        {u"00001本校", u"00001", u"本校"},
+        {u"00000１本校", u"", u"00000１本校"},
+        // full-width digits and a full-width space are not a number
+        {u"１２３４５本校", u"", u"１２３４５本校"},
+        {u"　1234本校", u"", u"　1234本校"},
     };
     for (const Case &c : cases) {
         const SiteCode split = splitSiteCode(QString::fromUtf16(c.item));
@@ -89,6 +112,25 @@ TEST_F(Configuration, QuotedSiteItemKeepsItsCommaUnquotedEndsAtIt)
     loadConfiguration(install.programFolder());
     EXPECT_EQ(sharedState().SiteName, QStringLiteral("学習塾"));
     EXPECT_EQ(sharedState().ConditionalListing, 0); // "本校" read as a number
+}
+
+// Blanks before an unquoted item are skipped by the reader, so only a quoted item can
+// begin its code with one.
+TEST_F(Configuration, ASignedOrBlankLedSiteCodeComesFromTheFile)
+{
+    struct Case {
+        const char *item, *code, *name;
+    };
+    for (const Case c : {Case{"\"-1234本校\"", "-1234", "本校"}, Case{"+1234本校", "+1234", "本校"},
+                         Case{"\" 1234本校\"", " 1234", "本校"}, Case{"  1234本校", "1234本", "校"},
+                         Case{"\"-0000本校\"", "", "-0000本校"}}) {
+        resetSharedState();
+        install.write(QStringLiteral("data/共通データ.txt"),
+                      QStringLiteral("4,%1,0,0,\"A:\\\",0,0,0,0,0").arg(QString::fromUtf8(c.item)));
+        loadConfiguration(install.programFolder());
+        EXPECT_EQ(sharedState().schoolCode, QString::fromUtf8(c.code)) << c.item;
+        EXPECT_EQ(sharedState().SiteName, QString::fromUtf8(c.name)) << c.item;
+    }
 }
 
 TEST_F(Configuration, EveryFaultOfTheSettingsFilesStopsNamingTheFile)

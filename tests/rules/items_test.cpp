@@ -2,6 +2,7 @@
 #include "platform/items.h"
 
 #include <QStringList>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using platform::ItemReader;
@@ -55,6 +56,52 @@ TEST(ItemReader, ReadsNumbersAsDecimalWithZeroForText)
         ItemReader reader(QString::fromUtf8(c.item), QStringLiteral("t.txt"));
         EXPECT_DOUBLE_EQ(reader.number(), c.value) << c.item;
     }
+}
+
+// Unlike an item read into a number, a text may go on after the number it begins with.
+TEST(LeadingNumber, ReadsTheNumberATextBeginsWith)
+{
+    struct Case {
+        const char16_t *text;
+        double value;
+    };
+    const Case cases[] = {
+        {u"01234市立", 1234},
+        {u"-1234本校", -1234},
+        {u"+1234本校", 1234},
+        {u"12abc", 12},
+        {u" 12", 12},
+        {u"1 2 3", 123},
+        {u"- 1 2x", -12},
+        {u"\t1\n2", 12},
+        {u"1.5本", 1.5},
+        {u"-.5", -0.5},
+        {u"1.2.3", 1.2},
+        {u"12.", 12},
+        {u"1e3x", 1000},
+        {u"2E-1", 0.2},
+        {u"1e", 1},
+        {u"1e+", 1},
+        {u"3ex", 3},
+        {u"0e5", 0},
+        {u"-0", 0},
+        {u"+", 0},
+        {u"-", 0},
+        {u".", 0},
+        {u"", 0},
+        {u"本校", 0},
+        {u"e5", 0},
+        {u"１２", 0},
+        {u"　12", 0},
+        {u"+-1", 0},
+        {u"1e-999", 0},
+        {u"&H10", 0},
+    };
+    for (const Case &c : cases)
+        EXPECT_DOUBLE_EQ(platform::leadingNumber(QString::fromUtf16(c.text)), c.value)
+            << QString::fromUtf16(c.text).toStdString();
+    EXPECT_EQ(platform::leadingNumber(u"9e999"), HUGE_VAL);
+    EXPECT_EQ(platform::leadingNumber(u"-9e999"), -HUGE_VAL);
 }
 
 TEST(ItemReader, RoundsWholeNumbersAndRejectsOverflow)

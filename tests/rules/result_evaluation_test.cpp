@@ -50,9 +50,11 @@ INSTANTIATE_TEST_SUITE_P(
                       // A time-out earns nothing even where the target time is huge.
                       PointsCase{200000, 1, 99999, u"獲得ポイント：0点×1→0点"},
                       PointsCase{200000, 1, 99998, u"獲得ポイント：0点×1→0点"},
-                      // Four digits: the points the summaries count (1500 read as 150), not
-                      // ((2000 - 1500) / 2000)^3 x 50 + 5 = 5.
-                      PointsCase{2000, 1, 1500, u"獲得ポイント：44点×1→44点"}));
+                      // Slow levels: the whole result time, ((2000 - 1500) / 2000)^3 x 50 + 5.
+                      PointsCase{2000, 1, 1500, u"獲得ポイント：5点×1→5点"},
+                      PointsCase{2000, 2, 1234, u"獲得ポイント：7点×2→14点"},
+                      PointsCase{1500, 1.5f, 1000, u"獲得ポイント：6点×1.5→9点"},
+                      PointsCase{100000, 1, 99997, u"獲得ポイント：5点×1→5点"}));
 
 TEST(ResultTimeLine, ShowsSecondsOrNoRecord)
 {

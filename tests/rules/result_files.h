@@ -63,7 +63,7 @@ protected:
     ~ResultsFolder() override
     {
         platform::setWaitForTesting({});
-        platform::record_reads::setOpenFaultForTesting({});
+        platform::record_reads::setFaultForTesting({});
         setDeletionProbeForTesting({});
     }
 

@@ -224,6 +224,17 @@ TEST_F(AttemptLists, ThePointsViewLeadsWithPoints)
                                   "　　× 05/10③かき　　　③"}));
 }
 
+TEST_F(AttemptLists, ASlowLevelScoresTheWholeResultTime)
+{
+    criteria[3].TargetTime = 2000;
+    const std::vector<ResultRecord> records{attempt(1, 3, 1500), attempt(1, 3, 1234, TestDay, QTime(9, 0))};
+    const QDateTime now(TestDay, QTime(15, 0));
+    EXPECT_EQ(texts(lists.periodList(3, ViewType::Points, 30, records, criteria, now)),
+              (std::vector<std::string>{"    5 05/10●あい　　　●1500秒", "    7 05/10●あい　　　●1234秒"}));
+    EXPECT_EQ(texts(lists.todayList(3, records, criteria, TestDay)),
+              (std::vector<std::string>{"1234秒 09:00●あい　　　●7", "1500秒 16:30●あい　　　●5"}));
+}
+
 TEST_F(AttemptLists, TheNewestRecordsAreReadAndAFaultCallsTheTeacher)
 {
     writeBytes(path, recordBytes({attempt(1, 2, 50), attempt(1, 2, 51), attempt(1, 2, 52)}));
@@ -234,7 +245,7 @@ TEST_F(AttemptLists, TheNewestRecordsAreReadAndAFaultCallsTheTeacher)
     EXPECT_EQ((*read)[1].resultTime, 52);
 
     std::vector<int> faults{EBUSY, EIO};
-    platform::record_reads::setOpenFaultForTesting([&] {
+    platform::record_reads::setFaultForTesting([&](platform::record_reads::Stage) {
         const int next = faults.empty() ? 0 : faults.front();
         if (!faults.empty()) faults.erase(faults.begin());
         return next;

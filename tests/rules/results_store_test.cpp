@@ -6,6 +6,9 @@
 #include <QDir>
 #include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -156,6 +159,8 @@ TEST_F(ResultsStore, AnAppendThatCannotWriteEndsTheProgram)
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.value(0).text.startsWith(QStringLiteral("成績ランダムファイル記録")))
         << shownText();
+    EXPECT_EQ(messages.stopLines, QStringList{QStringLiteral("成績ファイル: ") + nowhere +
+                                              QStringLiteral(": ") + messages.shown.value(0).text});
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 
@@ -332,20 +337,100 @@ TEST_F(LoadingResults, ARecordOutsideTheTablesEndsTheProgramWithItsFields)
     EXPECT_TRUE(loadResults(path, table));
 }
 
+// A file another station holds: on a network drive an open refused while it keeps the file
+// to itself, a read refused in the region it has locked for its append.
 TEST_F(LoadingResults, WaitsASecondWhileTheFileIsBusy)
 {
+    using Stage = platform::record_reads::Stage;
+    struct Case {
+        Stage stage;
+        int error;
+    };
     writeBytes(path, recordBytes({attempt(7, 2, 50)}));
-    std::vector<int> faults{EACCES, EBUSY};
-    platform::record_reads::setOpenFaultForTesting([&] {
-        if (faults.empty()) return 0;
-        const int next = faults.front();
-        faults.erase(faults.begin());
-        return next;
-    });
-    ASSERT_TRUE(loadResults(path, table));
-    EXPECT_EQ(waits, (std::vector<int>{1000, 1000}));
-    EXPECT_EQ(table.loadedCount, 1);
+    for (const Case c : {Case{Stage::Open, EBUSY}, Case{Stage::Open, EAGAIN}, Case{Stage::Records, EACCES},
+                         Case{Stage::Records, EAGAIN}}) {
+        waits.clear();
+        int faults = 2;
+        platform::record_reads::setFaultForTesting(
+            [&](Stage stage) { return stage == c.stage && faults-- > 0 ? c.error : 0; });
+        ASSERT_TRUE(loadResults(path, table)) << int(c.stage) << "/" << c.error;
+        EXPECT_EQ(waits, (std::vector<int>{1000, 1000})) << int(c.stage) << "/" << c.error;
+        EXPECT_EQ(table.loadedCount, 1);
+    }
     EXPECT_TRUE(messages.shown.isEmpty());
+}
+
+// Waiting would never end: the file error names the file and the system's reason, and the
+// program ends at once.
+TEST_F(LoadingResults, AFileTheStationMayNotOpenEndsTheProgramWithTheFileError)
+{
+    onWait = [&] {
+        if (waits.size() == 3) platform::endProgram(1); // it waits as if the file were busy
+    };
+    for (const int error : {EACCES, EPERM}) {
+        messages.shown.clear();
+        messages.stopLines.clear();
+        platform::clearProgramEnding();
+        platform::record_reads::setFaultForTesting([&](platform::record_reads::Stage stage) {
+            return stage == platform::record_reads::Stage::Open ? error : 0;
+        });
+        EXPECT_FALSE(loadResults(path, table));
+        const QString problem =
+            QStringLiteral("ファイルを開けません: ") + QString::fromLocal8Bit(std::strerror(error));
+        ASSERT_EQ(messages.shown.size(), 1);
+        EXPECT_EQ(messages.shown[0].title, QStringLiteral("ファイルエラー"));
+        EXPECT_EQ(messages.shown[0].text, QStringLiteral("ファイル: ") + path + u'\n' + problem);
+        EXPECT_EQ(messages.stopLines,
+                  QStringList{QStringLiteral("ファイルエラー: ") + path + QStringLiteral(": ") + problem});
+        EXPECT_TRUE(messages.ended);
+        EXPECT_EQ(messages.exitCode, 1);
+        EXPECT_TRUE(waits.empty());
+    }
+}
+
+// Root reads a file whatever its mode, so the station that may not read it runs in a child
+// process as nobody; when the tests do not run as root, the mode alone keeps it out.
+TEST_F(LoadingResults, AResultsFileMadeUnreadableIsNotWaitedFor)
+{
+    writeBytes(path, recordBytes({attempt(7, 2, 50)}));
+    ASSERT_TRUE(QFile::setPermissions(path, {}));
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner |
+                                                      QFile::ReadOther | QFile::ExeOther));
+    int channel[2];
+    ASSERT_EQ(::pipe(channel), 0);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (::geteuid() == 0 && ::setuid(65534) != 0) ::_exit(3);
+        onWait = [&] {
+            if (waits.size() > 3) ::_exit(2); // it waits as if the file were busy
+        };
+        const bool loaded = loadResults(path, table);
+        const QStringList report{loaded ? QStringLiteral("loaded") : QStringLiteral("stopped"),
+                                 messages.shown.value(0).text, messages.stopLines.join(u'|'),
+                                 QString::number(messages.exitCode)};
+        const QByteArray bytes = report.join(QChar(0x1f)).toUtf8();
+        const bool sent = ::write(channel[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
+        ::_exit(sent ? 0 : 4);
+    }
+    ::close(channel[1]);
+    QByteArray received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 3) GTEST_SKIP() << "cannot leave root to lose the right";
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
+
+    const QStringList report = QString::fromUtf8(received).split(QChar(0x1f));
+    ASSERT_EQ(report.size(), 4) << received.toStdString();
+    const QString problem =
+        QStringLiteral("ファイルを開けません: ") + QString::fromLocal8Bit(std::strerror(EACCES));
+    EXPECT_EQ(report[0], QStringLiteral("stopped"));
+    EXPECT_EQ(report[1], QStringLiteral("ファイル: ") + path + u'\n' + problem);
+    EXPECT_EQ(report[2], QStringLiteral("ファイルエラー: ") + path + QStringLiteral(": ") + problem);
+    EXPECT_EQ(report[3], QStringLiteral("1"));
 }
 
 TEST_F(LoadingResults, WaitsFiveSecondsForAMissingFolderAndGivesUpAtTheFourthMiss)
@@ -373,13 +458,15 @@ TEST_F(LoadingResults, WaitsFiveSecondsForAMissingFolderAndGivesUpAtTheFourthMis
 
 TEST_F(LoadingResults, AnyOtherFailureShowsTheDiagnosticWithoutARecord)
 {
-    platform::record_reads::setOpenFaultForTesting([] { return EIO; });
+    platform::record_reads::setFaultForTesting([](platform::record_reads::Stage) { return EIO; });
     EXPECT_FALSE(loadResults(path, table));
     ASSERT_EQ(messages.shown.size(), 1);
     const QString text = messages.shown[0].text;
     EXPECT_TRUE(text.startsWith(QStringLiteral("成績ランダムファイル表示357"))) << shownText();
     EXPECT_TRUE(text.endsWith(QStringLiteral("57/date/i=/time=/name=/Bangou=/level=/time=line3")))
         << shownText();
+    EXPECT_EQ(messages.stopLines,
+              QStringList{QStringLiteral("成績ファイル: ") + path + QStringLiteral(": ") + text});
     EXPECT_TRUE(messages.ended);
     EXPECT_TRUE(waits.empty());
 }

@@ -184,3 +184,32 @@ TEST_F(Roster, SideReadersFollowTheMainGradeRule)
     EXPECT_EQ(teacher.birthYears[12], 2013);
     EXPECT_EQ(teacher.names[12], q("先生"));
 }
+
+// Names lose the half-width spaces they are held with, nothing else: a full-width space is
+// part of the name, on every screen and in the rankings built from these tables.
+TEST_F(Roster, NamesAreTrimmedOfHalfWidthSpacesOnly)
+{
+    const QString path = write("7,2015,0,0,\"  花子　\",0,\"\",\"\"\r\n"
+                               "8,2015,0,0,\"　太郎 \",0,\"\",\"\"\r\n");
+    RosterTables &tables = rosterTables();
+    const QStringList rows = levelMenuRosterRows(path, QDate(2026, 5, 1), 4, tables);
+    EXPECT_EQ(tables.StudentNames[7], q("花子　"));
+    EXPECT_EQ(tables.StudentNames[8], q("　太郎"));
+    EXPECT_EQ(rows, (QStringList{q("小５ /  　太郎/8"), q("小５ /  花子　/7")}));
+
+    const TeacherRoster teacher = readTeacherRoster(path, QDate(2026, 5, 1), 4);
+    EXPECT_EQ(teacher.names[7], q("花子　"));
+    EXPECT_EQ(teacher.chooserRows, (QStringList{q("7 /  花子　"), q("8 /  　太郎")}));
+}
+
+TEST(RosterTeacher, IsTheNameThatReadsExactly先生)
+{
+    struct Case {
+        const char *name;
+        bool teacher;
+    };
+    for (const Case c : {Case{"先生", true}, Case{"先生                  ", true}, Case{"  先生 ", true},
+                         Case{"　先生", false}, Case{"先生　", false}, Case{"先生\t", false},
+                         Case{"先生方", false}, Case{"先 生", false}, Case{"", false}})
+        EXPECT_EQ(isTeacherName(q(c.name)), c.teacher) << c.name;
+}

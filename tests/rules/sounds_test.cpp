@@ -140,6 +140,11 @@ TEST_F(Sounds, TheFourthFailureInARowOfTheAnswerSoundsEndsTheProgram)
     EXPECT_EQ(box.title, QStringLiteral("音声エラー"));
     EXPECT_EQ(box.text, AnswerSoundText + platform::mciGetErrorString(platform::MciInvalidFile));
     EXPECT_EQ(box.buttons, platform::MessageButtons::Ok);
+    // The silent file is named on standard error, the message on the same line.
+    EXPECT_EQ(messages.stopLines,
+              QStringList{QStringLiteral("音声エラー: ") + sharedState().SoundFolder +
+                          QStringLiteral("間違い1.wav: 音声がでません。先生を呼びなさい。 ") +
+                          platform::mciGetErrorString(platform::MciInvalidFile)});
     EXPECT_TRUE(messages.ended);
     EXPECT_EQ(messages.exitCode, 1);
 }

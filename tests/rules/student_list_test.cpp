@@ -56,6 +56,9 @@ TEST(StudentList, KindergartenRowsHaveTwoMoreSpacesExceptInModeOne)
         EXPECT_EQ(studentRow(entry(1, 2000, "花子"), c.grade, none, c.mode),
                   q(c.label) + q(" 花子") + QString(c.pad, u'　') + q(c.counters))
             << c.grade << " " << c.mode;
+    // A full-width space of the name is part of it and takes a pad's place.
+    EXPECT_EQ(studentRow(entry(1, 2015, " 花子　"), 4, none, 0),
+              q("小4 花子　") + QString(3, u'　') + q("     /     　"));
     // A name too long for the column gets no pad at all.
     EXPECT_EQ(rowPad(12, 3, 0), QString());
     EXPECT_EQ(rowPad(10, 0, 0), q("　"));

@@ -1,4 +1,5 @@
 #include "core/shared_state.h"
+#include "drill/result_evaluation.h"
 #include "platform/clock.h"
 #include "records/summaries.h"
 #include "tests/rules/result_files.h"
@@ -25,14 +26,19 @@ TEST(AttemptPoints, FollowTheTargetTime)
         qint32 target, result;
         int points;
     };
-    for (const Case c : {Case{100, 100, 5}, Case{100, 50, 11}, Case{100, 150, 4}, Case{100, 101, 4},
-                         Case{100, 199, 4}, Case{100, 200, 1}, Case{100, 999, 1}, Case{100, 1000, 0},
-                         Case{100, 0, 55}, Case{100, 99999, 0}, Case{100, 6000, 0}, Case{700, 6000, 1},
-                         Case{700, 99997, 0}, Case{100000, 99998, 0}, Case{100000, 99997, 53},
-                         // only the first three digits count below the target: 1234 as 123
-                         Case{2000, 1234, 46}, Case{2000, 57, 50},
-                         // a target of 0: a result of 0 is as fast as it gets
-                         Case{0, 0, 55}, Case{0, 1, 0}})
+    for (const Case c :
+         {Case{100, 100, 5}, Case{100, 50, 11}, Case{100, 150, 4}, Case{100, 101, 4}, Case{100, 199, 4},
+          Case{100, 200, 1}, Case{100, 999, 1}, Case{100, 1000, 0}, Case{100, 0, 55}, Case{100, 99999, 0},
+          Case{100, 6000, 0}, Case{700, 6000, 1}, Case{700, 99997, 0}, Case{100000, 99998, 0},
+          // slow levels: the whole result time counts, however many digits
+          Case{2000, 1500, 5}, Case{2000, 1234, 7}, Case{2000, 57, 50}, Case{1000, 1000, 5},
+          Case{1000, 999, 5}, Case{1000, 500, 11}, Case{1500, 1000, 6}, Case{1000, 1001, 4},
+          Case{1000, 9999, 1}, Case{1000, 10000, 0}, Case{10000, 0, 55}, Case{100000, 99997, 5},
+          Case{100000, 50000, 11},
+          // a time edited below 0 is faster than 0
+          Case{100, -5, 62}, Case{100, -100, 405},
+          // a target of 0: a result of 0 is as fast as it gets
+          Case{0, 0, 55}, Case{0, 1, 0}})
         EXPECT_EQ(basePoints(c.target, c.result), c.points) << c.target << "/" << c.result;
 }
 
@@ -139,6 +145,42 @@ TEST_F(Summaries, ASumBeyondThirtyTwoBitsEndsTheProgram)
     EXPECT_EQ(shownText(),
               "回数求7オーバーフローしました。6/date2024/05/10/i=2/time=16:30:05/name=/Bangou=7/level=2/"
               "time=0errline7");
+    EXPECT_EQ(messages.stopLines, QStringList{QStringLiteral("成績ファイル: ") + path + QStringLiteral(": ") +
+                                              messages.shown.value(0).text});
+    EXPECT_TRUE(messages.ended);
+}
+
+// The result screen's line and the level menu's totals come from the same points, on slow
+// levels too.
+TEST_F(Summaries, CountThePointsTheResultScreenShows)
+{
+    struct Case {
+        qint32 target;
+        float rate;
+        qint32 result;
+        const char16_t *line;
+    };
+    for (const Case c :
+         {Case{2000, 1, 1500, u"獲得ポイント：5点×1→5点"},
+          Case{2000, 1.5f, 1234, u"獲得ポイント：7点×1.5→10点"},
+          Case{1000, 1, 999, u"獲得ポイント：5点×1→5点"}, Case{1000, 2, 250, u"獲得ポイント：26点×2→52点"},
+          Case{5000, 1, 4999, u"獲得ポイント：5点×1→5点"}, Case{1000, 1, 1999, u"獲得ポイント：4点×1→4点"}}) {
+        criteria[5] = level(c.target, c.rate);
+        ASSERT_TRUE(run({attempt(7, 5, c.result)}));
+        const QString line = pointsLine(criteria[5], c.result);
+        EXPECT_EQ(line, QString::fromUtf16(c.line)) << c.target << "/" << c.result;
+        EXPECT_EQ(line.section(u'→', 1).chopped(1).toInt(), s.at(5, 7).todayPoints)
+            << c.target << "/" << c.result;
+        EXPECT_EQ(s.at(5, 7).todayPoints, s.at(5, 7).totalPoints);
+    }
+}
+
+TEST_F(Summaries, ATimeEditedFarBelowZeroEndsTheRunInsteadOfWrapping)
+{
+    criteria[2] = level(1);
+    EXPECT_FALSE(run({attempt(7, 2, std::numeric_limits<qint32>::min())}));
+    EXPECT_TRUE(QString::fromStdString(shownText()).startsWith(u"回数求7オーバーフローしました。6"))
+        << shownText();
     EXPECT_TRUE(messages.ended);
 }
 

@@ -1,4 +1,5 @@
 #include "platform/file_error.h"
+#include "platform/spaces.h"
 #include "platform/text_file.h"
 
 #include <QFile>
@@ -68,4 +69,26 @@ TEST(Cp932, FilesRoundTripAndMissingFilesAreNamed)
     writeCp932FileAtomically(path, QStringLiteral("5"));
     EXPECT_EQ(readCp932File(path), QStringLiteral("5"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
+TEST(Spaces, OnlyHalfWidthSpacesAreTrimmed)
+{
+    struct Case {
+        const char16_t *text, *trimmed, *trailingTrimmed;
+    };
+    const Case cases[] = {
+        {u"  青木 陽翔   ", u"青木 陽翔", u"  青木 陽翔"},
+        {u"先生                  ", u"先生", u"先生"}, // a roster name held at 20 characters
+        {u"　花子　", u"　花子　", u"　花子　"},       // full-width spaces belong to the name
+        {u" 花子　 ", u"花子　", u" 花子　"},
+        {u"\t花子\r\n", u"\t花子\r\n", u"\t花子\r\n"}, // so do tabs and line breaks
+        {u"   ", u"", u""},
+        {u"", u"", u""},
+    };
+    for (const Case &c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(trimSpaces(text), QString::fromUtf16(c.trimmed)) << text.toStdString();
+        EXPECT_EQ(trimSpaces(QStringView(text)), QString::fromUtf16(c.trimmed)) << text.toStdString();
+        EXPECT_EQ(trimTrailingSpaces(text), QString::fromUtf16(c.trailingTrimmed)) << text.toStdString();
+    }
 }

@@ -3,6 +3,7 @@
 #include "platform/messages.h"
 
 #include <QList>
+#include <QStringList>
 #include <deque>
 
 // Answers message boxes from a script and records every request and the end of the
@@ -17,8 +18,11 @@ public:
 
     platform::MessageAnswer show(const platform::MessageRequest &request) override;
     void endProgram(int exitCode) override;
+    // Kept here instead of on standard error, where they would read like a failing test.
+    void writeStopLine(const QString &line) override { stopLines.append(line); }
 
     QList<platform::MessageRequest> shown;
+    QStringList stopLines;
     bool ended = false;
     int exitCode = 0;
 

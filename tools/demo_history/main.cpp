@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/criteria.h"
 #include "core/program_profile.h"
+#include "menu/roster.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/items.h"
@@ -28,7 +29,7 @@ std::vector<DemoStudent> readRoster(const QString &path)
         student.birthYear = roster.int16();
         roster.int16();
         roster.int16();
-        student.teacher = roster.text().trimmed() == QStringLiteral("先生");
+        student.teacher = isTeacherName(roster.text());
         student.status = roster.int16();
         roster.text();
         roster.text();
