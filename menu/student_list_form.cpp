@@ -45,7 +45,7 @@ protected:
 } // namespace
 
 StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
-    : m_previousInstanceRunning(std::move(previousInstanceRunning))
+    : m_previousInstanceRunning(previousInstanceRunning())
 {
     setObjectName(QStringLiteral("namesel"));
     setWindowTitle(QStringLiteral("moribex"));
@@ -134,7 +134,7 @@ void StudentListForm::onLoad()
     platform::setBackColor(Picture5, season);
     platform::seedRandom(unsigned(platform::secondsSinceMidnight()));
 
-    if (m_previousInstanceRunning()) {
+    if (m_previousInstanceRunning) {
         platform::messageBox(
             QStringLiteral("このプログラムと同じプログラムがすでに起動され、完全に終了されていません。"
                            "同じプログラムを完全に終了させてから実行してください。"),
