@@ -8,10 +8,12 @@ panel (the season colour) never look like that, so the program needs no hook of 
 
 import ctypes
 import os
+import shutil
 import signal
 import statistics
 import subprocess
 import sys
+import tempfile
 import time
 
 
@@ -64,7 +66,10 @@ def list_is_shown(display, root):
 
 
 def one_start(program, display, root, timeout):
-    env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb")
+    # Stopped with SIGTERM, the program leaves its instance lock behind; a folder of its own
+    # for temporary files lets every start meet a clean station, as after a normal end.
+    scratch = tempfile.mkdtemp()
+    env = dict(os.environ, SDL_AUDIODRIVER="dummy", QT_QPA_PLATFORM="xcb", TMPDIR=scratch)
     started = time.monotonic()
     child = subprocess.Popen([program], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
@@ -78,6 +83,7 @@ def one_start(program, display, root, timeout):
     finally:
         child.send_signal(signal.SIGTERM)
         child.wait()
+        shutil.rmtree(scratch, ignore_errors=True)
 
 
 def main():
