@@ -9,6 +9,7 @@
 #include "platform/era_date.h"
 #include "platform/messages.h"
 #include "platform/random.h"
+#include "records/results_store.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -78,6 +79,9 @@ void SplashForm::prepareStudentList()
     if (m_studentList || !Timer1->isActive()) return;
     m_studentList = std::make_unique<StudentListForm>();
     platform::forms().prepare(m_studentList.get());
+    // The results table the list's summary run fills is allocated now too: touching that
+    // much memory for the first time takes a few milliseconds.
+    resultTables();
 }
 
 void SplashForm::Timer1_Timer()
