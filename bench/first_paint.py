@@ -35,6 +35,7 @@ x11.XGetImage.restype = ctypes.POINTER(XImage)
 x11.XGetImage.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_int, ctypes.c_uint,
                           ctypes.c_uint, ctypes.c_ulong, ctypes.c_int]
 x11.XDestroyImage.argtypes = [ctypes.POINTER(XImage)]
+GOAL_MS = 250
 ZPixmap = 2
 AllPlanes = 0xFFFFFFFF
 
@@ -99,7 +100,9 @@ def main():
     for _ in range(runs):
         times.append(one_start(program, display, root, 10))
         print(f"{times[-1]:.0f} ms", flush=True)
-    print(f"median of {runs}: {statistics.median(times):.0f} ms to the student list")
+    median = statistics.median(times)
+    verdict = "met" if median <= GOAL_MS else "NOT MET"
+    print(f"median of {runs}: {median:.0f} ms to the student list (goal: at most {GOAL_MS} ms, {verdict})")
 
 
 if __name__ == "__main__":
