@@ -1,5 +1,10 @@
 #include "bench/full_class.h"
 
+#include "core/config.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "menu/roster.h"
+#include "platform/clock.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
 
@@ -42,4 +47,30 @@ QString fullClassRosterText()
                       .arg(i)
                       .arg(QStringLiteral("名前").repeated(1 + i % 3));
     return roster;
+}
+
+FullClassroom::FullClassroom()
+{
+    installation.write(QStringLiteral("data/") + QString::fromUtf8(RosterFileName), fullClassRosterText());
+    platform::setClockForTesting([] { return FullClassNow; });
+    loadConfiguration(installation.programFolder());
+    writeFullResultsFile(resultsPath());
+    SharedState &h = sharedState();
+    readRosterTables(rosterPath(), FullClassNow.date(), h.SchoolYearStartMonth, h.ConditionalListing,
+                     rosterTables());
+    h.GradeFilter = QStringLiteral("全学年");
+}
+
+FullClassroom::~FullClassroom()
+{
+    platform::setClockForTesting({});
+}
+
+void FullClassroom::signIn(int bangou)
+{
+    SharedState &h = sharedState();
+    h.CurrentBangou = qint16(bangou);
+    h.CurrentStudentName = rosterTables().StudentNames[bangou];
+    h.CurrentGradeLabel = rosterTables().StudentGradeLabels[bangou];
+    applyProfileStep2(programProfile());
 }

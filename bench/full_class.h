@@ -1,6 +1,8 @@
 #pragma once
 
 #include "core/criteria.h"
+#include "tests/support/installation.h"
+#include "tests/support/scripted_messages.h"
 
 #include <QDateTime>
 #include <QString>
@@ -16,3 +18,18 @@ void writeFullResultsFile(const QString &path);
 CriteriaTable fullClassCriteria();
 // Roster lines of the listed students, numbered 2, 4, .. so that spare numbers lie between.
 QString fullClassRosterText();
+
+// The program's view of the full class: an installation with the demo's settings, the full
+// roster and results file, its configuration loaded, the clock at FullClassNow and message
+// boxes recorded. One at a time; the clock is the system's again when it goes.
+class FullClassroom {
+public:
+    FullClassroom();
+    ~FullClassroom();
+
+    // Signs in the listed student with this number as O.K. on the student list does.
+    void signIn(int bangou);
+
+    TempInstallation installation;
+    ScriptedMessages messages;
+};

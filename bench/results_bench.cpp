@@ -54,6 +54,8 @@ void BM_SummaryFloor(benchmark::State &state)
         QFile in(file.path);
         in.open(QIODevice::ReadOnly);
         benchmark::DoNotOptimize(in.read(bytes.data(), qint64(bytes.size())));
+        // The rows a run over the full file writes, so that the clear costs what it does there.
+        for (int level = 1; level <= 24; ++level) summaryTables().cell(level, 1).doneCount = 1;
         summaryTables().clear();
         benchmark::ClobberMemory();
     }

@@ -9,6 +9,7 @@
 #include "platform/era_date.h"
 #include "platform/messages.h"
 #include "platform/random.h"
+#include "records/results_store.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -66,6 +67,21 @@ void SplashForm::onLoad()
     platform::yield();
     // The configuration loads from the timer, once the splash is on the screen.
     Timer1->start();
+    // Once the splash has painted, the student list is built while the timer runs, so that
+    // when it fires only reading the data and painting the list remain.
+    QMetaObject::invokeMethod(this, &SplashForm::prepareStudentList, Qt::QueuedConnection);
+}
+
+SplashForm::~SplashForm() = default;
+
+void SplashForm::prepareStudentList()
+{
+    if (m_studentList || !Timer1->isActive()) return;
+    m_studentList = std::make_unique<StudentListForm>();
+    platform::forms().prepare(m_studentList.get());
+    // The results table the list's summary run fills is allocated now too: touching that
+    // much memory for the first time takes a few milliseconds.
+    resultTables();
 }
 
 void SplashForm::Timer1_Timer()
@@ -77,7 +93,9 @@ void SplashForm::Timer1_Timer()
         platform::stopOnFileError(error);
         return;
     }
-    platform::forms().show<StudentListForm>();
+    // Built now when the timer fired before the list could be prepared.
+    if (!m_studentList) m_studentList = std::make_unique<StudentListForm>();
+    platform::forms().show(std::move(m_studentList));
     if (platform::programEnding()) return;
     platform::forms().unload(this);
 }

@@ -2,8 +2,11 @@
 
 #include "platform/forms.h"
 
+#include <memory>
+
 class QLabel;
 class QTimer;
+class StudentListForm;
 
 // The splash, the program's first screen: it paints, seeds the random generator, shows the
 // date in the era calendar, picks the season colour, and from its timer loads the
@@ -14,12 +17,14 @@ public:
     // The installation is found from the folder of the program file.
     SplashForm();
     explicit SplashForm(QString programFolder);
+    ~SplashForm() override;
 
 protected:
     void onLoad() override;
 
 private:
     void Timer1_Timer();
+    void prepareStudentList();
 
     QString m_programFolder;
     QWidget *Picture1;
@@ -27,4 +32,6 @@ private:
     QLabel *Label5;
     QLabel *Label3;
     QTimer *Timer1;
+    // Built while Timer1 runs; shown when it fires.
+    std::unique_ptr<StudentListForm> m_studentList;
 };

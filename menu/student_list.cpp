@@ -40,6 +40,7 @@ StudentCounts studentCounts(const SummaryTables &summaries, int bangou)
     StudentCounts counts;
     double todayCount = 0;
     for (int level = 1; level <= MaxLevel; ++level) {
+        if (!summaries.rowWritten(level)) continue; // all zero, and left out of memory
         const SummaryCell &cell = summaries.at(level, bangou);
         todayCount += cell.todayCount;
         counts.todayPoints += cell.todayPoints;

@@ -45,7 +45,7 @@ protected:
 } // namespace
 
 StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
-    : m_previousInstanceRunning(std::move(previousInstanceRunning))
+    : m_previousInstanceRunning(previousInstanceRunning())
 {
     setObjectName(QStringLiteral("namesel"));
     setWindowTitle(QStringLiteral("moribex"));
@@ -63,6 +63,9 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
 
     Label1 = addControl<QLabel>(this, QStringLiteral("Label1"), 90, 1410, 13830, 990);
     Label1->setAlignment(Qt::AlignCenter);
+    // The texts the list is shown with are there from the start, so that preparing the form
+    // ahead draws their glyphs.
+    Label1->setText(ChooseName);
     platform::setDesignFont(Label1, QStringLiteral("ＭＳ 明朝"), 39.75);
     Label2 = addControl<QLabel>(this, QStringLiteral("Label2"), 0, 0, 0, 0);
     Label2->hide();
@@ -102,6 +105,7 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     List1->setResizeMode(QListView::Adjust);
     List1->setUniformItemSizes(true);
     platform::setDesignFont(List1, QStringLiteral("ＭＳ ゴシック"), 14.25);
+    List1->addItem(StudentListPlaceholder); // see Label1
     connect(List1, &QListWidget::currentRowChanged, this, &StudentListForm::List1_Click);
     connect(List1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem *item) { List1_Click(List1->row(item)); });
@@ -127,7 +131,7 @@ void StudentListForm::onLoad()
     platform::setBackColor(Picture5, season);
     platform::seedRandom(unsigned(platform::secondsSinceMidnight()));
 
-    if (m_previousInstanceRunning()) {
+    if (m_previousInstanceRunning) {
         platform::stopProgram(
             {QStringLiteral("このプログラムと同じプログラムがすでに起動され、完全に終了されていません。"
                             "同じプログラムを完全に終了させてから実行してください。"),

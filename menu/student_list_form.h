@@ -17,7 +17,9 @@ class QRadioButton;
 class StudentListForm : public platform::Form {
     Q_OBJECT
 public:
-    // Tests pass whether another instance of the program runs.
+    // Whether another instance of the program runs is asked here, when the form is built,
+    // which the splash does while its timer runs: taking the instance lock writes a file and
+    // waits for the disk. Tests pass the answer.
     explicit StudentListForm(std::function<bool()> previousInstanceRunning = [] {
         return platform::previousInstanceRunning();
     });
@@ -39,7 +41,7 @@ private:
     void Label4_Click();
     void showRosterNotes();
 
-    std::function<bool()> m_previousInstanceRunning;
+    bool m_previousInstanceRunning;
     int m_displayMode = 1;
 
     QWidget *Picture4;

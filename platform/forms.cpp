@@ -6,6 +6,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QPointer>
@@ -225,6 +226,18 @@ void FormManager::show(Form *form)
     m_shown.push_back(form);
     present();
     if (!wasCurrent) activate(form);
+}
+
+void FormManager::prepare(Form *form) const
+{
+    form->setGeometry(m_scale.designArea());
+    layOutForm(form, m_scale);
+    form->ensurePolished();
+    // Drawing each control once, each on its own so that none hides another, loads the
+    // fonts and leaves the glyphs of their texts in the font cache for the first paint.
+    QImage scratch(form->size(), QImage::Format_ARGB32_Premultiplied);
+    for (QWidget *control : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        if (!control->isHidden()) control->render(&scratch);
 }
 
 void FormManager::present()

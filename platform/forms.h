@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QDialog>
 #include <QWidget>
+#include <memory>
 #include <typeinfo>
 #include <utility>
 #include <vector>
@@ -139,6 +140,18 @@ public:
         return find<F>();
     }
     void show(Form *form);
+    // Gets a form built ahead of time ready to show: placed at the screen's scale, its
+    // controls polished, their fonts loaded and the glyphs of their texts drawn once. It
+    // stays unloaded; its load runs when it is shown.
+    void prepare(Form *form) const;
+    // Loads and shows a form built (and perhaps prepared) ahead of time, as show<F>() does;
+    // when a form of its class is loaded already, that one is shown and the built one goes.
+    template <class F> F *show(std::unique_ptr<F> built)
+    {
+        if (!find<F>()) adopt(built.release());
+        if (F *form = find<F>()) show(form);
+        return find<F>();
+    }
     // Unloading the working screen brings back the form shown before it, activated.
     template <class F> void unload()
     {

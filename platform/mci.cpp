@@ -1,10 +1,12 @@
 #include "platform/mci.h"
 
 #include <QFile>
+#include <QLibrary>
 #include <QStringList>
 #include <SDL.h>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace platform {
 
@@ -12,14 +14,66 @@ SoundBackend::~SoundBackend() = default;
 
 namespace {
 
+// SDL is loaded when the first sound plays, not with the program: it brings some thirty
+// libraries of its own (sound servers, codecs, window systems) whose loading would add to
+// every start.
+struct Sdl {
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_RWFromConstMem) RWFromConstMem;
+    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
+    decltype(&SDL_FreeWAV) FreeWAV;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+    decltype(&SDL_QueueAudio) QueueAudio;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+    decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
+    decltype(&SDL_GetAudioDeviceStatus) GetAudioDeviceStatus;
+    decltype(&SDL_Delay) Delay;
+};
+
+// Nothing when the library or one of its functions cannot be found.
+const Sdl *sdlLibrary()
+{
+    static const std::optional<Sdl> loaded = []() -> std::optional<Sdl> {
+#ifdef Q_OS_WIN
+        static QLibrary library(QStringLiteral("SDL2"));
+#else
+        static QLibrary library(QStringLiteral("SDL2-2.0"), 0);
+#endif
+        if (!library.load()) return std::nullopt;
+        Sdl f{};
+        bool found = true;
+        const auto resolve = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(library.resolve(name));
+            found = found && function;
+        };
+        resolve(f.SetHint, "SDL_SetHint");
+        resolve(f.InitSubSystem, "SDL_InitSubSystem");
+        resolve(f.RWFromConstMem, "SDL_RWFromConstMem");
+        resolve(f.LoadWAV_RW, "SDL_LoadWAV_RW");
+        resolve(f.FreeWAV, "SDL_FreeWAV");
+        resolve(f.OpenAudioDevice, "SDL_OpenAudioDevice");
+        resolve(f.CloseAudioDevice, "SDL_CloseAudioDevice");
+        resolve(f.QueueAudio, "SDL_QueueAudio");
+        resolve(f.PauseAudioDevice, "SDL_PauseAudioDevice");
+        resolve(f.GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+        resolve(f.GetAudioDeviceStatus, "SDL_GetAudioDeviceStatus");
+        resolve(f.Delay, "SDL_Delay");
+        if (!found) return std::nullopt;
+        return f;
+    }();
+    return loaded ? &*loaded : nullptr;
+}
+
 struct WavFreer {
-    void operator()(Uint8 *samples) const { SDL_FreeWAV(samples); }
+    void operator()(Uint8 *samples) const { sdlLibrary()->FreeWAV(samples); }
 };
 
 class OpenedDevice {
 public:
     explicit OpenedDevice(SDL_AudioDeviceID id) : m_id(id) {}
-    ~OpenedDevice() { SDL_CloseAudioDevice(m_id); }
+    ~OpenedDevice() { sdlLibrary()->CloseAudioDevice(m_id); }
     OpenedDevice(const OpenedDevice &) = delete;
     OpenedDevice &operator=(const OpenedDevice &) = delete;
 
@@ -27,13 +81,13 @@ private:
     SDL_AudioDeviceID m_id;
 };
 
-bool audioReady()
+bool audioReady(const Sdl &sdl)
 {
     static bool ready = false;
     if (!ready) {
         // Ctrl+C and termination belong to the program, not to SDL's quit event.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        ready = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
+        sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        ready = sdl.InitSubSystem(SDL_INIT_AUDIO) == 0;
     }
     return ready;
 }
@@ -56,28 +110,30 @@ public:
         const QByteArray bytes = file.readAll();
         file.close();
 
+        const Sdl *const sdl = sdlLibrary();
+        if (!sdl) return MciNoAudioDevice;
         SDL_AudioSpec spec{};
         Uint8 *samples = nullptr;
         Uint32 length = 0;
-        if (!SDL_LoadWAV_RW(SDL_RWFromConstMem(bytes.constData(), int(bytes.size())), 1, &spec, &samples,
-                            &length))
+        if (!sdl->LoadWAV_RW(sdl->RWFromConstMem(bytes.constData(), int(bytes.size())), 1, &spec, &samples,
+                             &length))
             return MciInvalidFile;
         const std::unique_ptr<Uint8, WavFreer> wav(samples);
 
-        if (!audioReady()) return MciNoAudioDevice;
+        if (!audioReady(*sdl)) return MciNoAudioDevice;
         spec.samples = deviceBufferFrames(spec.freq);
         spec.callback = nullptr; // fed from the queue
         SDL_AudioSpec obtained{};
-        const SDL_AudioDeviceID id = SDL_OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
+        const SDL_AudioDeviceID id = sdl->OpenAudioDevice(nullptr, 0, &spec, &obtained, 0);
         if (id == 0) return MciNoAudioDevice;
         const OpenedDevice device(id);
-        if (SDL_QueueAudio(id, samples, length) != 0) return MciNoAudioDevice;
+        if (sdl->QueueAudio(id, samples, length) != 0) return MciNoAudioDevice;
 
-        SDL_PauseAudioDevice(id, 0);
-        while (SDL_GetQueuedAudioSize(id) > 0 && SDL_GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING)
-            SDL_Delay(10);
+        sdl->PauseAudioDevice(id, 0);
+        while (sdl->GetQueuedAudioSize(id) > 0 && sdl->GetAudioDeviceStatus(id) == SDL_AUDIO_PLAYING)
+            sdl->Delay(10);
         // The last part has left the queue but is still in the device's buffers.
-        SDL_Delay(2 * Uint32(obtained.samples) * 1000 / Uint32(obtained.freq));
+        sdl->Delay(2 * Uint32(obtained.samples) * 1000 / Uint32(obtained.freq));
         return MciSuccess;
     }
 };

@@ -6,8 +6,11 @@
 #include "records/results_errors.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -52,7 +55,7 @@ void prefetchCell(const ResultTable &results, SummaryTables &s, int i)
 {
     if (i > results.loadedCount) return;
     const int L = results.level[i], b = results.Bangou[i];
-    if (L >= 1 && L <= MaxLevel && b >= 0 && b <= MaxBangou) __builtin_prefetch(&s.cells[L][b], 1);
+    if (L >= 1 && L <= MaxLevel && b >= 0 && b <= MaxBangou) __builtin_prefetch(&s.at(L, b), 1);
 }
 
 bool add(qint32 &sum, double points)
@@ -81,21 +84,39 @@ void fault(const QString &path, const ResultTable &results, int i)
 
 void SummaryTables::clear()
 {
-    // Plain stores rather than memset: a large memset may bypass the cache, and the run
-    // that follows touches cells all over the tables.
-    for (auto &row : cells) std::fill(row.begin(), row.end(), SummaryCell{});
+    // Rows of levels that no record names stay unwritten and so take no memory (see
+    // summaryTables()). A row's memset stays well below the size at which it would bypass
+    // the cache.
+    for (int level = 0; level < LevelTableSlots; ++level)
+        if (m_rowWritten[level])
+            std::memset(static_cast<void *>(m_cells[level].data()), 0, sizeof m_cells[level]);
+    m_rowWritten.fill(false);
 }
 
 double todayTotalCount(const SummaryTables &summaries, int student)
 {
     double total = 0;
-    for (int level = 1; level <= MaxLevel; ++level) total += summaries.at(level, student).todayCount;
+    for (int level = 1; level <= MaxLevel; ++level)
+        if (summaries.rowWritten(level)) total += summaries.at(level, student).todayCount;
     return total;
 }
 
 SummaryTables &summaryTables()
 {
-    static const std::unique_ptr<SummaryTables> tables = std::make_unique<SummaryTables>();
+    // Zeroed by calloc, which hands out a block this large as fresh zero pages without
+    // writing them, and cleared by each summary run only where it wrote before: the tables
+    // are written once per run, and the rows of levels no record names never take memory.
+    struct Free {
+        void operator()(void *block) const { std::free(block); }
+    };
+    constexpr size_t Alignment = alignof(SummaryTables);
+    static const std::unique_ptr<void, Free> block(std::calloc(1, sizeof(SummaryTables) + Alignment));
+    static SummaryTables *const tables = [] {
+        if (!block) throw std::bad_alloc();
+        void *start = block.get();
+        size_t space = sizeof(SummaryTables) + Alignment;
+        return static_cast<SummaryTables *>(std::align(Alignment, sizeof(SummaryTables), start, space));
+    }();
     return *tables;
 }
 
@@ -137,7 +158,7 @@ bool computeSummaries(const QString &path, const CriteriaTable &criteria, const 
         const bool completed = t < CompletedBelow;
         const double p = weighted(level.target, level.rate, t);
 
-        SummaryCell &cell = s.cells[L][b];
+        SummaryCell &cell = s.cell(L, b);
         cell.doneCount += completed;
         bool fits = add(cell.totalPoints, p);
         if (d > level.recentAfter) {

@@ -20,12 +20,26 @@ struct alignas(32) SummaryCell { // aligned so that no cell spans two cache line
     qint16 limitCount;           // completed attempts in the over-practice window
 };
 
-// cells[level][student]: level 1..35 and student 1..5000 filled, index 0 always zero.
-struct SummaryTables {
-    std::array<std::array<SummaryCell, StudentSlots>, LevelTableSlots> cells;
-
-    const SummaryCell &at(int level, int student) const { return cells[level][student]; }
+// One cell a level (1..35 filled, 0 always zero) and student (1..5000, 0 always zero).
+class SummaryTables {
+public:
+    const SummaryCell &at(int level, int student) const { return m_cells[level][student]; }
+    // The cell to write. The summary run and tests' fixtures write through here, so that
+    // clear() knows which level rows hold something.
+    SummaryCell &cell(int level, int student)
+    {
+        m_rowWritten[level] = true;
+        return m_cells[level][student];
+    }
+    // Whether a cell of the level's row was written since the last clear; a row that was not
+    // holds zeros only, and sums over levels may pass it by without touching its memory.
+    bool rowWritten(int level) const { return m_rowWritten[level]; }
+    // Zeroes every cell; only the level rows written since the last clear are touched.
     void clear();
+
+private:
+    std::array<std::array<SummaryCell, StudentSlots>, LevelTableSlots> m_cells;
+    std::array<bool, LevelTableSlots> m_rowWritten;
 };
 
 // The student's completed attempts today over every level (1..35).

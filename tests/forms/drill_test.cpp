@@ -506,9 +506,9 @@ private slots:
         QFETCH(int, level);
         QFETCH(QString, today);
         QFETCH(QString, thisLevel);
-        summaryTables().cells[2][12].todayCount = 2;
-        summaryTables().cells[5][12].todayCount = 2;
-        summaryTables().cells[5][13].todayCount = 7;
+        summaryTables().cell(2, 12).todayCount = 2;
+        summaryTables().cell(5, 12).todayCount = 2;
+        summaryTables().cell(5, 13).todayCount = 7;
         ScriptedMessages messages;
         FormManager forms;
         QPointer<DrillForm> form = start(forms, level);

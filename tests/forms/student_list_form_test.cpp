@@ -358,6 +358,37 @@ private slots:
                  forms.scale().fontPixels(18));
     }
 
+    void theSplashBuildsTheListWhileItsTimerRunsAndShowsItWhenItFires()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        SplashForm *splash = forms.show<SplashForm>(installation->programFolder());
+        auto *timer = splash->findChild<QTimer *>(u"Timer1"_qs);
+        const auto built = [] {
+            QList<StudentListForm *> lists;
+            for (QWidget *widget : QApplication::topLevelWidgets())
+                if (auto *list = qobject_cast<StudentListForm *>(widget)) lists << list;
+            return lists;
+        };
+        QVERIFY(built().isEmpty());
+        QCoreApplication::processEvents(); // the splash has painted
+
+        QVERIFY(timer->isActive());
+        QCOMPARE(built().size(), 1);
+        StudentListForm *prepared = built().first();
+        QVERIFY(!prepared->isVisible());
+        QCOMPARE(forms.find<StudentListForm>(), nullptr); // not loaded: nothing read yet
+        QCOMPARE(forms.current(), splash);
+        QCOMPARE(prepared->size(), forms.scale().designArea().size());
+
+        QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+        QCOMPARE(forms.find<StudentListForm>(), prepared);
+        QCOMPARE(forms.current(), prepared);
+        QCOMPARE(forms.find<SplashForm>(), nullptr);
+        QCOMPARE(control<QListWidget>(prepared, u"List1"_qs)->count(), 7);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
 private:
     static void press(FormManager &forms, Qt::Key key, const QString &text = {})
     {

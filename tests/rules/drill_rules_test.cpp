@@ -215,10 +215,10 @@ TEST(DrillStatus, TodaysAttemptNumbersCountCompletedAttemptsAndAreADashOnPractic
     SummaryTables &s = summaryTables();
     s.clear();
     const int student = 7;
-    s.cells[2][student].todayCount = 3;
-    s.cells[6][student].todayCount = 1;
-    s.cells[MaxLevel][student].todayCount = 2;
-    s.cells[6][student + 1].todayCount = 5;
+    s.cell(2, student).todayCount = 3;
+    s.cell(6, student).todayCount = 1;
+    s.cell(MaxLevel, student).todayCount = 2;
+    s.cell(6, student + 1).todayCount = 5;
     EXPECT_EQ(todayAttemptText(s, student, false), "7");
     EXPECT_EQ(levelAttemptText(s, 6, student, false), "2");
     EXPECT_EQ(levelAttemptText(s, 5, student, false), "1");

@@ -27,7 +27,7 @@ protected:
         cell(level).recentCount = 1;
     }
     void overdo(int level) { cell(level).limitCount = 5; }
-    SummaryCell &cell(int level) { return s.cells[level][Student]; }
+    SummaryCell &cell(int level) { return s.cell(level, Student); }
 
     std::set<int> open(bool teacher = false) const
     {
@@ -267,9 +267,9 @@ TEST(LevelMenu, TodaysTotalCountsEveryLevel)
 {
     SummaryTables &s = summaryTables();
     s.clear();
-    s.cells[1][7].todayCount = 2;
-    s.cells[35][7].todayCount = 5;
-    s.cells[2][8].todayCount = 9;
+    s.cell(1, 7).todayCount = 2;
+    s.cell(35, 7).todayCount = 5;
+    s.cell(2, 8).todayCount = 9;
     EXPECT_EQ(todayTotalText(s, 7).toStdString(), "本日総回数＝7回");
     s.clear();
 }

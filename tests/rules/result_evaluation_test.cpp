@@ -68,10 +68,10 @@ TEST(TodayAttempts, CountsTheLevelAndEveryLevelOfTheStudent)
 {
     SummaryTables &s = summaryTables();
     s.clear();
-    s.cells[3][7].todayCount = 2;
-    s.cells[24][7].todayCount = 5;
-    s.cells[35][7].todayCount = 1;
-    s.cells[24][8].todayCount = 40; // another student
+    s.cell(3, 7).todayCount = 2;
+    s.cell(24, 7).todayCount = 5;
+    s.cell(35, 7).todayCount = 1;
+    s.cell(24, 8).todayCount = 40; // another student
     EXPECT_EQ(todayAttemptsText(s, 7), u"（8回目)"_qs);
     EXPECT_EQ(todayLevelAttemptsText(s.at(24, 7)), u" (このレベル　5回目)"_qs);
     EXPECT_EQ(todayAttemptsText(s, 9), u"（0回目)"_qs);

@@ -54,8 +54,8 @@ protected:
     }
     void points(int b, qint32 today, qint32 total)
     {
-        summaries.cells[Level][b].todayPoints = today;
-        summaries.cells[Level][b].totalPoints = total;
+        summaries.cell(Level, b).todayPoints = today;
+        summaries.cell(Level, b).totalPoints = total;
     }
 
     static constexpr int Level = 2;

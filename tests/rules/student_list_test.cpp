@@ -73,8 +73,8 @@ TEST(StudentList, OldestFirstAndFilteredByGrade)
     const RosterEntry entries[] = {entry(1, 2018, "小二"), entry(2, 2012, "中二"), entry(3, 2013, "中一"),
                                    entry(4, 2011, "中三"), entry(5, 2010, "高一"), entry(6, 2012, "中二Ｂ")};
     for (const RosterEntry &e : entries) roster->RosterEntries[++roster->RosterCount] = e;
-    summaries->cells[3][4].doneCount = 2;
-    summaries->cells[5][4].doneCount = 5;
+    summaries->cell(3, 4).doneCount = 2;
+    summaries->cell(5, 4).doneCount = 5;
 
     StudentList all = studentListRows(*roster, *summaries, 0, q("全学年"));
     EXPECT_EQ(all.numbers, (QList<qint16>{5, 4, 2, 6, 3, 1}));

@@ -4,6 +4,10 @@
 #include "records/summaries.h"
 #include "tests/rules/result_files.h"
 
+#include <cstring>
+#include <memory>
+#include <vector>
+
 namespace {
 
 CriteriaRow level(qint32 target, float rate = 1, const char *recent = "14", const char *limit = "1")
@@ -52,6 +56,36 @@ TEST(AttemptPoints, ApplyThePointRateRoundedDown)
     for (const Case c :
          {Case{1.5f, 100, 7}, Case{1.5f, 50, 16}, Case{2, 0, 110}, Case{0, 0, 0}, Case{1.5f, 99999, 0}})
         EXPECT_EQ(attemptPoints(level(100, c.rate), c.result), c.points) << c.rate << "/" << c.result;
+}
+
+TEST(SummaryTables, ClearEmptiesEveryCellWrittenSinceTheLastClear)
+{
+    auto tables = std::make_unique<SummaryTables>();
+    struct Place {
+        int level, student;
+    };
+    const std::vector<unsigned char> zeros(sizeof(SummaryCell));
+    const auto expectClear = [&](const std::vector<Place> &places) {
+        for (const Place p : places)
+            EXPECT_EQ(std::memcmp(&tables->at(p.level, p.student), zeros.data(), zeros.size()), 0)
+                << p.level << "/" << p.student;
+    };
+    // The first and last rows and cells, and every field.
+    const std::vector<Place> first{{0, 0}, {1, 2500}, {17, MaxBangou}, {MaxLevel, 1}};
+    tables->cell(0, 0).todayPoints = -3;
+    tables->cell(1, 2500).todayCount = 0.5f;
+    tables->cell(17, MaxBangou).limitCount = 1;
+    tables->cell(MaxLevel, 1) = {1, 2, 3, 4, 5, 6, 7, 8};
+    tables->clear();
+    expectClear(first);
+    // Rows written after a clear are known again.
+    tables->cell(17, 1).recentPoints = 1 << 30;
+    tables->cell(MaxLevel - 1, MaxBangou).doneCount = 2;
+    EXPECT_TRUE(tables->rowWritten(17));
+    EXPECT_FALSE(tables->rowWritten(18));
+    tables->clear();
+    expectClear({{17, 1}, {MaxLevel - 1, MaxBangou}});
+    EXPECT_FALSE(tables->rowWritten(17));
 }
 
 class Summaries : public ResultsFolder {
