@@ -11,6 +11,7 @@
 #include "records/grades.h"
 #include "records/summaries.h"
 #include "reports/personal_times.h"
+#include "reports/report_panel.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -152,6 +153,14 @@ void LevelMenuForm::createFixedControls()
         this, {QStringLiteral("Picture2"), QStringLiteral("Label2"), QStringLiteral("ProgressBar1")},
         QStringLiteral("Just a moment, please."), 36);
     ProgressBar1 = Picture2->findChild<QProgressBar *>();
+
+    Command17 = addControl<QPushButton>(this, QStringLiteral("Command17"), 9960, 825, 1320, 360);
+    Command17->setText(QStringLiteral("グラフ"));
+    platform::setDesignFont(Command17, CaptionFont, 11.25, platform::FontStyle::Bold);
+    Command17->hide();
+    Picture11 = new ReportPanel(
+        this, {[this] { return Combo1->currentText(); }, [this] { return m_rankingBasis; }, ProgressBar2});
+    connect(Command17, &QPushButton::clicked, Picture11, &ReportPanel::openForCurrentStudent);
     placeWideControls();
 }
 
@@ -174,8 +183,8 @@ void LevelMenuForm::onLoad()
     Combo2->setCurrentText(initialPeriodText());
     m_period = Period::OneMonth;
 
-    strip = std::make_unique<LevelColumnStrip>(this, levelCount(),
-                                               [this](int level, bool fromName) { startLevel(level, fromName); });
+    strip = std::make_unique<LevelColumnStrip>(
+        this, levelCount(), [this](int level, bool fromName) { startLevel(level, fromName); });
     strip->place();
     // The form sees every key before its controls.
     for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
@@ -200,6 +209,7 @@ void LevelMenuForm::onActivate()
     if (platform::programEnding()) return;
     SharedState &h = sharedState();
     const ProgramProfile &profile = programProfile();
+    Picture11->setPrintAllowed(h.CurrentStudentName.contains(u"先生"));
     Label17->setText(minutesSinceSignInText(platform::secondsSinceMidnight(), h.SignInTime));
 
     m_ready = false;
@@ -326,6 +336,8 @@ void LevelMenuForm::initialView()
 
 void LevelMenuForm::selectViewType(int k)
 {
+    Command17->hide();
+    Picture11->hide();
     Command1->setEnabled(false);
     strip->setAllStartButtons(false);
     strip->hideLists();
@@ -357,6 +369,7 @@ void LevelMenuForm::selectViewType(int k)
         }
         break;
     default:
+        Command17->show();
         Combo2->hide();
         showPersonalTimes();
         break;
@@ -459,7 +472,8 @@ void LevelMenuForm::showTodayList(const ResultLists &lists)
         const QDate today = platform::today();
         for (int level = 1; level <= levelCount(); ++level) {
             if (!levelIsPractice(level))
-                strip->setLines(level, ListLines(lists.todayList(level, *records, sharedState().criteria, today)));
+                strip->setLines(level,
+                                ListLines(lists.todayList(level, *records, sharedState().criteria, today)));
             stepProgress();
         }
     }
@@ -490,6 +504,8 @@ void LevelMenuForm::showPersonalTimes()
 {
     const SharedState &h = sharedState();
     const RosterTables &roster = rosterTables();
+    Picture11->prepareSelection();
+    if (platform::programEnding()) return;
     strip->clearLists();
     Label5->setText(personalTimesTitle());
     resetProgress();
