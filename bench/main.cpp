@@ -39,7 +39,8 @@ int main(int argc, char **argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     for (const Ratio &ratio : {Ratio{"BM_ComputeSummaries", "BM_SummaryFloor", "goal: at most 3x"},
                                Ratio{"BM_StudentListBuild", "BM_ComputeSummaries", "goal: under 50 ms"},
-                               Ratio{"BM_LevelMenuActivate", "BM_ComputeSummaries", "goal: under 100 ms"}}) {
+                               Ratio{"BM_LevelMenuActivate", "BM_ComputeSummaries", "goal: under 100 ms"},
+                               Ratio{"BM_ReportBlock", "BM_ComputeSummaries", "goal: at most 20x"}}) {
         const auto measured = reporter.seconds.find(ratio.name);
         const auto reference = reporter.seconds.find(ratio.reference);
         if (measured == reporter.seconds.end() || reference == reporter.seconds.end()) continue;
