@@ -4,10 +4,11 @@
 #include "platform/forms.h"
 #include "platform/twips.h"
 
-#include <QFontMetricsF>
 #include <QPainter>
 
 namespace {
+
+constexpr double DesignAscent = 0.86;
 
 void paintLayer(QPainter &painter, const ReportLayer &layer, const ReportTarget &target)
 {
@@ -25,10 +26,11 @@ void paintLayer(QPainter &painter, const ReportLayer &layer, const ReportTarget 
     }
     painter.setPen(platform::designColor(ReportBlack));
     for (const ReportText &text : layer.texts) {
-        painter.setFont(reportFont(text.points));
-        // Placed by its top, as the layout gives it.
-        const double ascent = QFontMetricsF(painter.font(), painter.device()).ascent();
-        painter.drawText(QPointF(text.at.x(), text.at.y() + ascent), text.text);
+        const QFont font = reportFont(text.points);
+        painter.setFont(font);
+        // Placed by its top as the design's font would stand: its ascent is 0.86 of its
+        // size, where the fonts that stand in for it reach higher.
+        painter.drawText(QPointF(text.at.x(), text.at.y() + DesignAscent * font.pixelSize()), text.text);
     }
 }
 

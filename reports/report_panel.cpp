@@ -18,6 +18,7 @@
 #include <QStringListModel>
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 using platform::addControl;
 
@@ -128,10 +129,8 @@ void ReportPanel::openForCurrentStudent()
         List3->selectionModel()->select(levelRows->index(row), QItemSelectionModel::Select);
     m_selecting = false;
     m_firstLevel = 1;
-    if (m_reporting) return;
-    m_reporting = true;
-    showReport(ReportKind::Screen, nullptr);
-    m_reporting = false;
+    // With no student selected in the list, the signed-in student's report.
+    reportForSelection(ReportKind::Screen);
 }
 
 void ReportPanel::setPrintAllowed(bool allowed)
@@ -148,8 +147,8 @@ void ReportPanel::selectionClicked()
 void ReportPanel::reportForSelection(ReportKind kind)
 {
     if (m_reporting) {
-        // Drawn once the report under way is done.
-        m_reportPending = kind == ReportKind::Screen;
+        // Done once the report under way is.
+        m_pending[size_t(kind)] = true;
         return;
     }
     m_reporting = true;
@@ -169,10 +168,9 @@ void ReportPanel::reportForSelection(ReportKind kind)
     }
     if (run) run->finish();
     m_reporting = false;
-    if (m_reportPending) {
-        m_reportPending = false;
-        reportForSelection(ReportKind::Screen);
-    }
+    for (ReportKind next : {ReportKind::Printer, ReportKind::Screen})
+        if (std::exchange(m_pending[size_t(next)], false) && !platform::programEnding())
+            reportForSelection(next);
 }
 
 void ReportPanel::showReport(ReportKind kind, platform::PrintRun *run)

@@ -53,8 +53,8 @@ private:
     int m_firstLevel = 1;
     LevelFiguresBook m_figures;
     bool m_reporting = false;
-    bool m_reportPending = false; // a click while a report was drawn
-    bool m_selecting = false;     // selections the panel makes itself draw nothing
+    std::array<bool, 2> m_pending{}; // by kind: asked for while a report was under way
+    bool m_selecting = false;        // selections the panel makes itself draw nothing
 
     ReportSurface *Picture12;
     QListView *List2;
