@@ -183,8 +183,8 @@ void LevelMenuForm::onLoad()
     Combo2->setCurrentText(initialPeriodText());
     m_period = Period::OneMonth;
 
-    strip = std::make_unique<LevelColumnStrip>(
-        this, levelCount(), [this](int level, bool fromName) { startLevel(level, fromName); });
+    strip = std::make_unique<LevelColumnStrip>(this, levelCount(),
+                                               [this](int level, bool fromName) { startLevel(level, fromName); });
     strip->place();
     // The form sees every key before its controls.
     for (QWidget *control : findChildren<QWidget *>()) control->installEventFilter(this);
@@ -472,8 +472,7 @@ void LevelMenuForm::showTodayList(const ResultLists &lists)
         const QDate today = platform::today();
         for (int level = 1; level <= levelCount(); ++level) {
             if (!levelIsPractice(level))
-                strip->setLines(level,
-                                ListLines(lists.todayList(level, *records, sharedState().criteria, today)));
+                strip->setLines(level, ListLines(lists.todayList(level, *records, sharedState().criteria, today)));
             stepProgress();
         }
     }
