@@ -34,6 +34,7 @@ std::vector<Goal> benchmarkGoals()
         {"BM_StudentListBuild", "BM_ComputeSummaries", 0, 50},
         {"BM_LevelMenuActivate", "BM_ComputeSummaries", 20, 0},
         {"BM_SignInToMenu", "BM_ComputeSummaries", 40, 0},
+        {"BM_ReportBlock", "BM_ComputeSummaries", 20, 0},
     };
 }
 

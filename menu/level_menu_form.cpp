@@ -11,6 +11,7 @@
 #include "records/grades.h"
 #include "records/summaries.h"
 #include "reports/personal_times.h"
+#include "reports/report_panel.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -152,6 +153,14 @@ void LevelMenuForm::createFixedControls()
         this, {QStringLiteral("Picture2"), QStringLiteral("Label2"), QStringLiteral("ProgressBar1")},
         QStringLiteral("Just a moment, please."), 36);
     ProgressBar1 = Picture2->findChild<QProgressBar *>();
+
+    Command17 = addControl<QPushButton>(this, QStringLiteral("Command17"), 9960, 825, 1320, 360);
+    Command17->setText(QStringLiteral("グラフ"));
+    platform::setDesignFont(Command17, CaptionFont, 11.25, platform::FontStyle::Bold);
+    Command17->hide();
+    Picture11 = new ReportPanel(
+        this, {[this] { return Combo1->currentText(); }, [this] { return m_rankingBasis; }, ProgressBar2});
+    connect(Command17, &QPushButton::clicked, Picture11, &ReportPanel::openForCurrentStudent);
     placeWideControls();
 }
 
@@ -198,6 +207,7 @@ void LevelMenuForm::onActivate()
     if (platform::programEnding()) return;
     SharedState &h = sharedState();
     const ProgramProfile &profile = programProfile();
+    Picture11->setPrintAllowed(h.CurrentStudentName.contains(u"先生"));
     Label17->setText(minutesSinceSignInText(platform::secondsSinceMidnight(), h.SignInTime));
 
     m_ready = false;
@@ -318,6 +328,8 @@ void LevelMenuForm::initialView()
 
 void LevelMenuForm::selectViewType(int k)
 {
+    Command17->hide();
+    Picture11->hide();
     Command1->setEnabled(false);
     strip->setAllStartButtons(false);
     strip->hideLists();
@@ -349,6 +361,7 @@ void LevelMenuForm::selectViewType(int k)
         }
         break;
     default:
+        Command17->show();
         Combo2->hide();
         showPersonalTimes();
         break;
@@ -482,6 +495,8 @@ void LevelMenuForm::showPersonalTimes()
 {
     const SharedState &h = sharedState();
     const RosterTables &roster = rosterTables();
+    Picture11->prepareSelection();
+    if (platform::programEnding()) return;
     strip->clearLists();
     Label5->setText(personalTimesTitle());
     resetProgress();

@@ -13,6 +13,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class ReportPanel;
 
 // The level menu of the signed-in student: the strip of level columns (each with its start
 // button, the student's counters, the class's result list and the level's criteria) under
@@ -84,5 +85,7 @@ private:
     QProgressBar *ProgressBar1;
     QWidget *Picture6;
     QProgressBar *ProgressBar2;
+    QPushButton *Command17; // "グラフ": the report panel, from the personal times
+    ReportPanel *Picture11;
     std::unique_ptr<LevelColumnStrip> strip;
 };

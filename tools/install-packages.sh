@@ -6,6 +6,7 @@ packages=(
     qt6-base-dev libgl-dev libicu-dev libsdl2-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
+    poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

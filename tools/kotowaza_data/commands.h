@@ -5,3 +5,5 @@
 // Each takes the arguments after its command word and returns the exit code.
 int questionsCommand(const QStringList &arguments);
 int resultsCommand(const QStringList &arguments);
+// Needs a QGuiApplication: it lays out and paints PDF pages.
+int reportCommand(const QStringList &arguments);

@@ -2,7 +2,10 @@
 #include "tools/kotowaza_data/commands.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 
 namespace {
 
@@ -10,17 +13,23 @@ const char *usage = "usage: kotowaza-data questions encode PLAIN.csv OUT\n"
                     "       kotowaza-data questions decode FILE\n"
                     "       kotowaza-data results export FILE\n"
                     "       kotowaza-data results check FILE\n"
+                    "       kotowaza-data report INSTALL --student N [--levels 1-3,5] --pdf OUT.pdf\n"
                     "Every command takes --help.\n";
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication app(argc, argv);
-    QStringList arguments = app.arguments().mid(1);
+    // Reports paint their pages, which takes fonts but no screen.
+    const bool painting = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> app = painting ? std::make_unique<QGuiApplication>(argc, argv)
+                                                           : std::make_unique<QCoreApplication>(argc, argv);
+    QStringList arguments = QCoreApplication::arguments().mid(1);
     const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
     if (command == QStringLiteral("questions")) return questionsCommand(arguments);
     if (command == QStringLiteral("results")) return resultsCommand(arguments);
+    if (command == QStringLiteral("report")) return reportCommand(arguments);
     std::fputs(usage, command == QStringLiteral("--help") ? stdout : stderr);
     return command == QStringLiteral("--help") ? 0 : 2;
 }

@@ -1,0 +1,208 @@
+#include "reports/report_panel.h"
+
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "menu/roster.h"
+#include "platform/clock.h"
+#include "platform/file_error.h"
+#include "platform/forms.h"
+#include "platform/messages.h"
+#include "platform/printing.h"
+#include "reports/report_printing.h"
+#include "reports/report_surface.h"
+
+#include <QLabel>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QStringListModel>
+#include <algorithm>
+#include <optional>
+#include <utility>
+
+using platform::addControl;
+
+namespace {
+
+const QString BaseFont = QStringLiteral("ＭＳ ゴシック");
+const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr unsigned PanelColour = 0xFF8000;
+const QRect PanelPlace(120, 1740, 15045, 9045);
+
+QListView *selectionList(QWidget *panel, const QString &name, const QRect &place, QStringListModel *&rows)
+{
+    auto *list = addControl<QListView>(panel, name, place.x(), place.y(), place.width(), place.height());
+    rows = new QStringListModel(list);
+    list->setModel(rows);
+    list->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->setUniformItemSizes(true);
+    platform::setDesignFont(list, BaseFont, 9.75);
+    return list;
+}
+
+QPushButton *button(QWidget *panel, const QString &name, const QString &caption, const QRect &place)
+{
+    auto *b = addControl<QPushButton>(panel, name, place.x(), place.y(), place.width(), place.height());
+    b->setText(caption);
+    platform::setDesignFont(b, CaptionFont, 12, platform::FontStyle::Bold);
+    return b;
+}
+
+// The student number of a roster list row: the text after its last "/".
+int studentOfRow(const QString &row)
+{
+    return row.mid(row.lastIndexOf(u'/') + 1).toInt();
+}
+
+} // namespace
+
+ReportPanel::ReportPanel(QWidget *form, MenuState menu) : QWidget(form), m_menu(std::move(menu))
+{
+    setObjectName(QStringLiteral("Picture11"));
+    platform::placeTwips(this, PanelPlace);
+    platform::setBackColor(this, PanelColour);
+
+    Picture12 = new ReportSurface(this);
+    Picture12->setObjectName(QStringLiteral("Picture12"));
+    platform::placeTwips(Picture12, 405, 315, 8355, 8715);
+
+    List2 = selectionList(this, QStringLiteral("List2"), QRect(8970, 240, 2955, 8250), rosterRows);
+    List2->hide();
+    Command25 = button(this, QStringLiteral("Command25"), QStringLiteral("他の人のデータを見る"),
+                       QRect(8940, 180, 2985, 675));
+    platform::setDesignFont(Command25, CaptionFont, 11.25, platform::FontStyle::Bold);
+    connect(Command25, &QPushButton::clicked, this, [this] {
+        Command25->hide();
+        List2->show();
+    });
+
+    Label27 = addControl<QLabel>(this, QStringLiteral("Label27"), 12660, 300, 1605, 375);
+    Label27->setText(QStringLiteral("ﾚﾍﾞﾙ"));
+    Label27->setAlignment(Qt::AlignCenter);
+    platform::setDesignFont(Label27, CaptionFont, 12, platform::FontStyle::Bold);
+    List3 = selectionList(this, QStringLiteral("List3"), QRect(12690, 690, 1605, 1815), levelRows);
+    platform::setDesignFont(List3, BaseFont, 12);
+
+    Command24[0] =
+        button(this, QStringLiteral("Command24_0"), QStringLiteral("表示"), QRect(12720, 2550, 1605, 825));
+    Command24[1] =
+        button(this, QStringLiteral("Command24_1"), QStringLiteral("印刷"), QRect(12720, 3540, 1605, 825));
+    connect(Command24[0], &QPushButton::clicked, this, [this] { reportForSelection(ReportKind::Screen); });
+    connect(Command24[1], &QPushButton::clicked, this, [this] { reportForSelection(ReportKind::Printer); });
+    Command18 =
+        button(this, QStringLiteral("Command18"), QStringLiteral("戻る"), QRect(12720, 8100, 1755, 585));
+    connect(Command18, &QPushButton::clicked, this, &QWidget::hide);
+
+    // A click or a move by the keyboard in either list shows the report of the selection.
+    for (QListView *list : {List2, List3})
+        connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+                &ReportPanel::selectionClicked);
+    hide();
+}
+
+void ReportPanel::prepareSelection()
+{
+    const SharedState &h = sharedState();
+    try {
+        rosterRows->setStringList(
+            levelMenuRosterRows(rosterPath(), platform::today(), h.SchoolYearStartMonth, rosterTables()));
+    } catch (const platform::FileError &error) {
+        platform::stopOnFileError(error);
+        return;
+    }
+    QStringList levels;
+    for (int level = 1; level <= programProfile().LevelCount; ++level) levels << QString::number(level);
+    levelRows->setStringList(levels);
+    m_student = h.CurrentBangou;
+}
+
+void ReportPanel::openForCurrentStudent()
+{
+    m_student = sharedState().CurrentBangou;
+    List2->hide();
+    Command25->show();
+    // Only the report of the final selection is drawn.
+    m_selecting = true;
+    List2->clearSelection();
+    for (int row = 0; row < std::min(3, levelRows->rowCount()); ++row)
+        List3->selectionModel()->select(levelRows->index(row), QItemSelectionModel::Select);
+    m_selecting = false;
+    m_firstLevel = 1;
+    // With no student selected in the list, the signed-in student's report.
+    reportForSelection(ReportKind::Screen);
+}
+
+void ReportPanel::setPrintAllowed(bool allowed)
+{
+    Command24[1]->setVisible(allowed);
+}
+
+void ReportPanel::selectionClicked()
+{
+    if (m_selecting || (sender() == List3->selectionModel() && !isVisible())) return;
+    reportForSelection(ReportKind::Screen);
+}
+
+void ReportPanel::reportForSelection(ReportKind kind)
+{
+    if (m_reporting) {
+        // Done once the report under way is.
+        m_pending[size_t(kind)] = true;
+        return;
+    }
+    m_reporting = true;
+    std::optional<platform::PrintRun> run;
+    if (kind == ReportKind::Printer) run.emplace(sharedState().DataRoot, QStringLiteral("印刷"));
+    QModelIndexList rows = List2->selectionModel()->selectedRows();
+    std::sort(rows.begin(), rows.end(),
+              [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
+    if (rows.isEmpty()) {
+        showReport(kind, run ? &*run : nullptr);
+    } else {
+        for (const QModelIndex &row : rows) {
+            m_student = studentOfRow(row.data().toString());
+            showReport(kind, run ? &*run : nullptr);
+            if (platform::programEnding()) break;
+        }
+    }
+    if (run) run->finish();
+    m_reporting = false;
+    for (ReportKind next : {ReportKind::Printer, ReportKind::Screen})
+        if (std::exchange(m_pending[size_t(next)], false) && !platform::programEnding())
+            reportForSelection(next);
+}
+
+void ReportPanel::showReport(ReportKind kind, platform::PrintRun *run)
+{
+    platform::placeTwips(this, PanelPlace);
+    const ReportProgress progress{[this](qint64 value, qint64 maximum) {
+                                      QProgressBar *bar = m_menu.progress;
+                                      bar->setMaximum(int(std::min<qint64>(maximum, INT_MAX)));
+                                      bar->setValue(int(std::min<qint64>(value, bar->maximum())));
+                                  },
+                                  [this] {
+                                      show();
+                                      raise();
+                                      platform::yield();
+                                  }};
+    const std::vector<bool> levels = selectedLevels();
+    if (kind == ReportKind::Screen) {
+        Picture12->clear();
+        drawStudentReport(sources(), m_student, levels, m_firstLevel, *Picture12, m_figures, progress);
+    } else {
+        printStudentReport(*run, sources(), m_student, levels, m_firstLevel, m_figures, progress);
+    }
+}
+
+std::vector<bool> ReportPanel::selectedLevels() const
+{
+    std::vector<bool> selected(size_t(levelRows->rowCount()), false);
+    for (const QModelIndex &row : List3->selectionModel()->selectedRows()) selected[size_t(row.row())] = true;
+    return selected;
+}
+
+ReportSources ReportPanel::sources() const
+{
+    return programReportSources(sharedState().CurrentBangou, m_menu.gradeFilter(), m_menu.rankingBasis());
+}

@@ -1,0 +1,130 @@
+#include "platform/clock.h"
+#include "records/result_record.h"
+#include "records/results_store.h"
+#include "tests/support/installation.h"
+#include "tests/support/pdf_files.h"
+#include "tools/kotowaza_data/commands.h"
+
+#include <QFileInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QDateTime Now(QDate(2026, 12, 15), QTime(10, 15));
+
+struct ToolRun {
+    int exitCode;
+    std::string out, err;
+};
+
+// A small school: three listed students, one who left (status 1) and the teacher.
+class ReportCommand : public ::testing::Test {
+protected:
+    ReportCommand()
+    {
+        platform::setClockForTesting([] { return Now; });
+        installation.write(QStringLiteral("data/新名簿.txt"),
+                           QStringLiteral("3,2016,0,0,\"上田 蓮\",0,\"\",\"\"\r\n"
+                                          "1,2016,0,0,\"青木 陽翔\",0,\"\",\"\"\r\n"
+                                          "7,2015,0,0,\"江藤 葵\",1,\"\",\"\"\r\n"
+                                          "2,2017,0,0,\"井上 結衣\",0,\"\",\"\"\r\n"
+                                          "900,1980,0,0,\"先生\",2,\"\",\"\"\r\n"));
+        QByteArray records;
+        for (int level = 1; level <= 4; ++level)
+            for (int student : {1, 2, 3, 7})
+                records += attemptRecord(Now.addDays(-student), qint16(student), qint16(level), 40 + student,
+                                         QStringLiteral("01234"))
+                               .encode();
+        installation.writeBytes(QStringLiteral("data/kotowaza/") + QString::fromUtf8(ResultsFileName),
+                                records);
+    }
+    ~ReportCommand() override { platform::setClockForTesting({}); }
+
+    ToolRun report(QStringList arguments)
+    {
+        arguments.prepend(installation.root());
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const int code = reportCommand(arguments);
+        std::string out = testing::internal::GetCapturedStdout();
+        return {code, out, testing::internal::GetCapturedStderr()};
+    }
+
+    TempInstallation installation;
+    const QString pdf = installation.root() + QStringLiteral("reports.pdf");
+};
+
+TEST_F(ReportCommand, WritesEachStudentFromANewPage)
+{
+    const ToolRun run = report({"--student", "2", "--student", "7", "--levels", "2", "--pdf", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+    const QString text = pdfText(pdf);
+    // Who left the class still has a report; only the chosen level is in it.
+    EXPECT_TRUE(text.contains(QStringLiteral("井上 結衣"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("江藤 葵")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ことわざ レベル１－1")));
+    EXPECT_FALSE(text.contains(QStringLiteral("レベル１練習")));
+    EXPECT_LT(text.indexOf(QStringLiteral("井上 結衣")), text.indexOf(QStringLiteral("江藤 葵")));
+}
+
+TEST_F(ReportCommand, ReportsTheListedStudentsInRosterOrder)
+{
+    ToolRun run = report({"--student", "all", "--pdf", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    // Levels 1 to 3 fill one page a student.
+    EXPECT_EQ(pdfPageCount(pdf), 3);
+    QString text = pdfText(pdf);
+    const qsizetype first = text.indexOf(QStringLiteral("上田 蓮"));
+    EXPECT_GE(first, 0);
+    EXPECT_LT(first, text.indexOf(QStringLiteral("青木 陽翔")));
+    EXPECT_LT(text.indexOf(QStringLiteral("青木 陽翔")), text.indexOf(QStringLiteral("井上 結衣")));
+    EXPECT_FALSE(text.contains(QStringLiteral("江藤 葵")));
+
+    run = report({"--student", "1", "--levels", "1-3,4", "--pdf", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_EQ(pdfPageCount(pdf), 2);
+}
+
+TEST_F(ReportCommand, RefusesBadArgumentsAndWritesNothing)
+{
+    struct Case {
+        QStringList arguments;
+        const char *message;
+    };
+    for (const Case &c :
+         {Case{{"--student", "1"}, "no --pdf"}, Case{{"--pdf", pdf}, "no --student"},
+          Case{{"--student", "77", "--pdf", pdf}, "no student 77"},
+          Case{{"--student", "x", "--pdf", pdf}, "no student x"},
+          Case{{"--student", "1", "--levels", "0", "--pdf", pdf}, "levels must be 1..24"},
+          Case{{"--student", "1", "--levels", "3-1", "--pdf", pdf}, "levels must be"},
+          Case{{"--student", "1", "--levels", "20-25", "--pdf", pdf}, "levels must be"},
+          Case{{"--student", "1", "--levels", "2-", "--pdf", pdf}, "levels must be"},
+          Case{{"--student", "1", "--colour", "red", "--pdf", pdf}, "unknown option --colour"},
+          Case{{"--student", "1", "--pdf"}, "--pdf needs a value"}}) {
+        const ToolRun run = report(c.arguments);
+        const std::string label = c.arguments.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << label;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << label << ": " << run.err;
+        EXPECT_FALSE(QFileInfo::exists(pdf)) << label;
+    }
+}
+
+TEST_F(ReportCommand, RefusesAnInstallationItCannotRead)
+{
+    installation.remove(QStringLiteral("data/kotowaza/タイム回数データ.txt"));
+    ToolRun run = report({"--student", "1", "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("タイム回数データ.txt"), std::string::npos) << run.err;
+
+    testing::internal::CaptureStderr();
+    const int code =
+        reportCommand({installation.root() + QStringLiteral("nowhere"), QStringLiteral("--student"),
+                       QStringLiteral("1"), QStringLiteral("--pdf"), pdf});
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, 2);
+    EXPECT_NE(err.find("パスデータ.txt"), std::string::npos) << err;
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+} // namespace

@@ -1,0 +1,195 @@
+// kotowaza-data report: the student reports of a class as the printer prints them, in one
+// PDF.
+#include "core/config.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "menu/roster.h"
+#include "platform/clock.h"
+#include "platform/file_error.h"
+#include "platform/messages.h"
+#include "records/summaries.h"
+#include "reports/report_printing.h"
+#include "tools/kotowaza_data/commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char *usage =
+    "usage: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf\n";
+
+const char *help =
+    "usage: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf\n"
+    "Writes the student reports of the installation INSTALL (the folder that holds パスデータ.txt)\n"
+    "into one PDF, laid out as the printer prints them: A4 portrait, three levels to a page, each\n"
+    "student from a new page. --student takes a student number of the roster, or 'all' for every\n"
+    "listed student in roster order. --levels takes levels and ranges of levels (default 1-3).\n"
+    "The school's figures cover the whole school; points are ranked by their total.\n";
+
+// The program's message boxes go to stderr; a fault that would end the program is kept
+// until the command looks at it.
+class ToolMessages : public platform::MessageService {
+public:
+    ToolMessages() { platform::installMessageService(this); }
+    ~ToolMessages() override
+    {
+        platform::installMessageService(nullptr);
+        platform::clearProgramEnding();
+    }
+    platform::MessageAnswer show(const platform::MessageRequest &request) override
+    {
+        std::fprintf(stderr, "kotowaza-data: %s\n", qUtf8Printable(request.text));
+        return platform::MessageAnswer::Ok;
+    }
+    void endProgram(int) override {}
+};
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "kotowaza-data report: %s\n", qUtf8Printable(message));
+    return 2;
+}
+
+struct Arguments {
+    QString install;
+    QStringList students;
+    QString levels = QStringLiteral("1-3");
+    QString pdf;
+};
+
+std::optional<Arguments> parse(const QStringList &arguments, QString &error)
+{
+    Arguments parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument.startsWith(QStringLiteral("--"))) {
+            if (i + 1 >= arguments.size()) {
+                error = QStringLiteral("%1 needs a value").arg(argument);
+                return std::nullopt;
+            }
+            const QString value = arguments[++i];
+            if (argument == QStringLiteral("--student"))
+                parsed.students << value;
+            else if (argument == QStringLiteral("--levels"))
+                parsed.levels = value;
+            else if (argument == QStringLiteral("--pdf"))
+                parsed.pdf = value;
+            else {
+                error = QStringLiteral("unknown option %1").arg(argument);
+                return std::nullopt;
+            }
+        } else if (parsed.install.isEmpty()) {
+            parsed.install = argument;
+        } else {
+            error = QStringLiteral("one installation only: %1").arg(argument);
+            return std::nullopt;
+        }
+    }
+    if (parsed.install.isEmpty())
+        error = QStringLiteral("no installation given");
+    else if (parsed.students.isEmpty())
+        error = QStringLiteral("no --student given");
+    else if (parsed.pdf.isEmpty())
+        error = QStringLiteral("no --pdf given");
+    if (!error.isEmpty()) return std::nullopt;
+    return parsed;
+}
+
+// "1-3,5" as the selected entries of the level list (entry i is level i + 1).
+std::optional<std::vector<bool>> parseLevels(const QString &text, int levelCount, QString &error)
+{
+    std::vector<bool> selected(size_t(std::max(levelCount, 0)), false);
+    for (const QString &item : text.split(u',')) {
+        const QStringList ends = item.split(u'-');
+        bool firstOk = false, lastOk = ends.size() == 1;
+        const int first = ends[0].trimmed().toInt(&firstOk);
+        const int last = ends.size() == 2 ? ends[1].trimmed().toInt(&lastOk) : first;
+        if (ends.size() > 2 || !firstOk || !lastOk || first < 1 || last < first || last > levelCount) {
+            error = QStringLiteral("levels must be 1..%1, as in 1-3,5: %2").arg(levelCount).arg(item);
+            return std::nullopt;
+        }
+        for (int level = first; level <= last; ++level) selected[size_t(level - 1)] = true;
+    }
+    return selected;
+}
+
+// Loads the installation as the program does at startup and at sign-in: folders, settings,
+// criteria, the level table, the roster and the summaries of the results file.
+bool loadInstallation(const QString &install, QString &error)
+{
+    if (!QFileInfo::exists(QDir(install).filePath(QString::fromUtf8(PathFileName)))) {
+        error = QStringLiteral("%1 holds no %2").arg(install, QString::fromUtf8(PathFileName));
+        return false;
+    }
+    try {
+        loadConfiguration(QDir(install).filePath(QStringLiteral("kotowaza")));
+        applyProfileStep2(programProfile());
+        const SharedState &h = sharedState();
+        readRosterTables(rosterPath(), platform::today(), h.SchoolYearStartMonth, h.ConditionalListing,
+                         rosterTables());
+    } catch (const platform::FileError &fault) {
+        error = fault.message();
+        return false;
+    }
+    if (!computeSummaries() || platform::programEnding()) {
+        error = QStringLiteral("cannot read the results file");
+        return false;
+    }
+    return true;
+}
+
+std::optional<QList<int>> parseStudents(const QStringList &given, QString &error)
+{
+    const RosterTables &roster = rosterTables();
+    QList<int> students;
+    for (const QString &item : given) {
+        if (item == QStringLiteral("all")) {
+            for (int i = 1; i <= roster.RosterCount; ++i) students << roster.RosterOrder[size_t(i)];
+            continue;
+        }
+        bool number = false;
+        const int student = item.toInt(&number);
+        // Every line of the roster holds its name, listed or not.
+        if (!number || student < 0 || student > MaxBangou || roster.StudentNames[size_t(student)].isEmpty()) {
+            error = QStringLiteral("no student %1 in the roster").arg(item);
+            return std::nullopt;
+        }
+        students << student;
+    }
+    return students;
+}
+
+} // namespace
+
+int reportCommand(const QStringList &arguments)
+{
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::fputs(help, stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    QString error;
+    const std::optional<Arguments> parsed = parse(arguments, error);
+    if (!parsed) {
+        std::fputs(usage, stderr);
+        return fail(error);
+    }
+    ToolMessages messages;
+    if (!loadInstallation(parsed->install, error)) return fail(error);
+    const ProgramProfile &profile = programProfile();
+    const std::optional<std::vector<bool>> levels = parseLevels(parsed->levels, profile.LevelCount, error);
+    if (!levels) return fail(error);
+    const std::optional<QList<int>> students = parseStudents(parsed->students, error);
+    if (!students) return fail(error);
+
+    // The whole school, ranked by total points; nobody is signed in.
+    const ReportSources sources = programReportSources(0, QStringLiteral("全学年"), RankingBasis::Total);
+    if (!writeReportsPdf(parsed->pdf, sources, *students, *levels, 1, error)) return fail(error);
+    std::printf("%s: the reports of %lld students\n", qUtf8Printable(parsed->pdf),
+                qlonglong(students->size()));
+    std::fflush(stdout);
+    return 0;
+}
