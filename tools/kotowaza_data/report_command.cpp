@@ -188,8 +188,8 @@ int reportCommand(const QStringList &arguments)
     // The whole school, ranked by total points; nobody is signed in.
     const ReportSources sources = programReportSources(0, QStringLiteral("全学年"), RankingBasis::Total);
     if (!writeReportsPdf(parsed->pdf, sources, *students, *levels, 1, error)) return fail(error);
-    std::printf("%s: the reports of %lld students\n", qUtf8Printable(parsed->pdf),
-                qlonglong(students->size()));
+    const qlonglong count = students->size();
+    std::printf("%s: the reports of %lld student%s\n", qUtf8Printable(parsed->pdf), count, count == 1 ? "" : "s");
     std::fflush(stdout);
     return 0;
 }
