@@ -2,6 +2,7 @@
 
 #include "core/program_profile.h"
 #include "core/shared_state.h"
+#include "menu/level_menu_fonts.h"
 #include "platform/forms.h"
 #include "records/summaries.h"
 #include "reports/result_list_model.h"
@@ -16,9 +17,6 @@ using platform::addControl;
 
 namespace {
 
-const QString BaseFont = QStringLiteral("ＭＳ ゴシック");
-const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr double BaseFontSize = 9.75;
 constexpr unsigned GreyCell = 0xE0E0E0;
 
 // Heights of the rows of a level column, in twips, and the top of the first row.
@@ -39,7 +37,7 @@ QLabel *cellLabel(QWidget *form, const QString &name, int level, unsigned back)
     auto *label = addControl<QLabel>(form, QStringLiteral("%1_%2").arg(name).arg(level), 0, 0, 0, 0);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Box);
-    platform::setDesignFont(label, BaseFont, BaseFontSize);
+    platform::setDesignFont(label, LevelMenuBaseFont, LevelMenuBaseFontSize);
     platform::setBackColor(label, back);
     return label;
 }
@@ -61,7 +59,8 @@ LevelColumnStrip::LevelColumnStrip(platform::Form *form, int levelCount,
     HScroll1->setOrientation(Qt::Horizontal);
     HScroll1->setMinimum(1);
     HScroll1->hide();
-    QObject::connect(HScroll1, &QScrollBar::valueChanged, form, [this](int value) { HScroll1_Change(value); });
+    QObject::connect(HScroll1, &QScrollBar::valueChanged, form,
+                     [this](int value) { HScroll1_Change(value); });
     for (int level = 1; level <= levelCount; ++level) createColumn(level);
 }
 
@@ -80,19 +79,19 @@ void LevelColumnStrip::createColumn(int level)
     c.Label3->setToolTip(profile.LevelNames[level]);
     c.Label3->setCursor(Qt::PointingHandCursor);
     c.Label3->installEventFilter(form); // a click on the name starts the level
-    platform::setDesignFont(c.Label3, CaptionFont, 11.25, platform::FontStyle::Bold);
+    platform::setDesignFont(c.Label3, LevelMenuCaptionFont, 11.25, platform::FontStyle::Bold);
 
     c.Command4 = addControl<QPushButton>(form, QStringLiteral("Command4_%1").arg(level), 0, 0, 0, 0);
     c.Command4->setText(startButtonCaption(level));
     c.Command4->setToolTip(startButtonToolTip());
     c.Command4->setEnabled(false);
-    platform::setDesignFont(c.Command4, CaptionFont, 12, platform::FontStyle::Bold);
+    platform::setDesignFont(c.Command4, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     QObject::connect(c.Command4, &QPushButton::clicked, form, [this, level] { m_startLevel(level, false); });
     c.Text1 = addControl<QLineEdit>(form, QStringLiteral("Text1_%1").arg(level), 0, 0, 0, 0);
     c.Text1->setReadOnly(true);
     c.Text1->setAlignment(Qt::AlignCenter);
     c.Text1->setFocusPolicy(Qt::NoFocus);
-    platform::setDesignFont(c.Text1, CaptionFont, 12, platform::FontStyle::Bold);
+    platform::setDesignFont(c.Text1, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     platform::setForeColor(c.Text1, 0xCC0000);
     c.Text1->hide();
 
@@ -107,7 +106,7 @@ void LevelColumnStrip::createColumn(int level)
     c.List5->setFocusPolicy(Qt::NoFocus);
     c.List5->setEditTriggers(QAbstractItemView::NoEditTriggers);
     c.List5->setUniformItemSizes(true); // thousands of lines: one measured line sizes them all
-    platform::setDesignFont(c.List5, BaseFont, BaseFontSize);
+    platform::setDesignFont(c.List5, LevelMenuBaseFont, LevelMenuBaseFontSize);
     c.lines = new ResultListModel(c.List5);
     c.List5->setModel(c.lines);
     c.Label7 = cellLabel(form, QStringLiteral("Label7"), level, 0xFFFFFF);
@@ -245,8 +244,7 @@ void LevelColumnStrip::showLists()
         c.List5->setVisible(shown);
         // The student's own line in view, with no line selected.
         const int marked = c.lines->lines().markedRow();
-        if (shown && marked >= 0)
-            c.List5->scrollTo(c.lines->index(marked), QAbstractItemView::EnsureVisible);
+        if (shown && marked >= 0) c.List5->scrollTo(c.lines->index(marked), QAbstractItemView::EnsureVisible);
     }
 }
 

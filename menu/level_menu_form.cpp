@@ -3,6 +3,7 @@
 #include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "drill/drill_session.h"
+#include "menu/level_menu_fonts.h"
 #include "menu/level_menu_rules.h"
 #include "menu/roster.h"
 #include "menu/student_list_form.h"
@@ -25,10 +26,6 @@ using platform::addControl;
 
 namespace {
 
-const QString BaseFont = QStringLiteral("ＭＳ ゴシック");
-const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr double BaseFontSize = 9.75;
-
 // The design screen's width.
 constexpr int FormWidth = 15360;
 
@@ -44,7 +41,7 @@ QWidget *progressPanel(QWidget *form, const PanelNames &names, const QString &te
     auto *label = addControl<QLabel>(panel, names.label, 0, 0, 0, 0);
     label->setText(text);
     label->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(label, CaptionFont, points);
+    platform::setDesignFont(label, LevelMenuCaptionFont, points);
     auto *bar = addControl<QProgressBar>(panel, names.bar, 0, 0, 0, 0);
     bar->setTextVisible(false);
     return panel;
@@ -73,7 +70,7 @@ LevelMenuForm::LevelMenuForm()
 {
     setObjectName(QStringLiteral("seisekitime1"));
     setWindowTitle(QStringLiteral("moribex"));
-    platform::setDesignFont(this, BaseFont, BaseFontSize);
+    platform::setDesignFont(this, LevelMenuBaseFont, LevelMenuBaseFontSize);
     // The strip of level columns may use the whole width of a wide screen.
     spanScreenWidth();
     createFixedControls();
@@ -86,7 +83,7 @@ void LevelMenuForm::createFixedControls()
     Label13 = addControl<QLabel>(this, QStringLiteral("Label13"), 9840, 135, 2505, 330);
     Label12 = addControl<QLabel>(this, QStringLiteral("Label12"), 9840, 450, 2505, 330);
     for (QLabel *label : {Label13, Label12})
-        platform::setDesignFont(label, CaptionFont, 11.25, platform::FontStyle::Bold);
+        platform::setDesignFont(label, LevelMenuCaptionFont, 11.25, platform::FontStyle::Bold);
 
     optionPanel = addControl<QWidget>(this, QStringLiteral("Frame2"), 12420, 90, 1320, 735);
     platform::setBackColor(optionPanel, 0xFFFFFF);
@@ -96,14 +93,14 @@ void LevelMenuForm::createFixedControls()
         auto *option = addControl<QRadioButton>(optionPanel, QStringLiteral("Option2_%1").arg(k), 60,
                                                 15 + k * 235, 1250, 235);
         option->setText(viewCaptions[k]);
-        platform::setDesignFont(option, CaptionFont, 9);
+        platform::setDesignFont(option, LevelMenuCaptionFont, 9);
         connect(option, &QRadioButton::clicked, this, [this, k] { selectViewType(k); });
         Option2 << option;
     }
 
     Command1 = addControl<QPushButton>(this, QStringLiteral("Command1"), 13800, 90, 1305, 735);
     Command1->setText(QStringLiteral("戻る(0)"));
-    platform::setDesignFont(Command1, CaptionFont, 12, platform::FontStyle::Bold);
+    platform::setDesignFont(Command1, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     connect(Command1, &QPushButton::clicked, this, &LevelMenuForm::Command1_Click);
 
     auto *countsStrip = addControl<QWidget>(this, QStringLiteral("Picture3"), 120, 840, 6180, 345);
@@ -112,7 +109,7 @@ void LevelMenuForm::createFixedControls()
     Label18 = addControl<QLabel>(countsStrip, QStringLiteral("Label18"), 3090, 0, 3090, 345);
     for (QLabel *label : {Label17, Label18}) {
         label->setAlignment(Qt::AlignCenter);
-        platform::setDesignFont(label, CaptionFont, 11.25);
+        platform::setDesignFont(label, LevelMenuCaptionFont, 11.25);
     }
 
     listModePanel = addControl<QWidget>(this, QStringLiteral("Frame1"), 11400, 840, 3690, 345);
@@ -121,7 +118,7 @@ void LevelMenuForm::createFixedControls()
         auto *option = addControl<QRadioButton>(listModePanel, QStringLiteral("Option1_%1").arg(m),
                                                 30 + (m - 1) * 1220, 0, 1220, 345);
         option->setText(listModeCaption(ViewType::Times, m));
-        platform::setDesignFont(option, CaptionFont, 9);
+        platform::setDesignFont(option, LevelMenuCaptionFont, 9);
         connect(option, &QRadioButton::clicked, this, [this, m] { selectListMode(m); });
         Option1 << option;
     }
@@ -129,10 +126,10 @@ void LevelMenuForm::createFixedControls()
     Label5 = addControl<QLabel>(this, QStringLiteral("Label5"), 120, 1200, 14985, 525);
     Label5->setText(resultListTitle(ResultList::BestTimes));
     Label5->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(Label5, CaptionFont, 15.75, platform::FontStyle::Bold);
+    platform::setDesignFont(Label5, LevelMenuCaptionFont, 15.75, platform::FontStyle::Bold);
 
     Combo2 = addControl<QComboBox>(this, QStringLiteral("Combo2"), 6150, 1260, 3345, 405);
-    platform::setDesignFont(Combo2, CaptionFont, BaseFontSize);
+    platform::setDesignFont(Combo2, LevelMenuCaptionFont, LevelMenuBaseFontSize);
     Combo2->addItems(periodItems());
     Combo2->hide();
     connect(Combo2, &QComboBox::activated, this, &LevelMenuForm::periodChanged);
@@ -140,7 +137,7 @@ void LevelMenuForm::createFixedControls()
     // Wider than in the form design, so that "中学生全体" is read whole.
     Combo1 = addControl<QComboBox>(this, QStringLiteral("Combo1"), 13440, 1260, 1665, 405);
     Combo1->setToolTip(QStringLiteral("表示する学年を選びます"));
-    platform::setDesignFont(Combo1, CaptionFont, BaseFontSize);
+    platform::setDesignFont(Combo1, LevelMenuCaptionFont, LevelMenuBaseFontSize);
     Combo1->addItems(gradeFilterItems());
     connect(Combo1, &QComboBox::activated, this, &LevelMenuForm::gradeChanged);
 
@@ -156,7 +153,7 @@ void LevelMenuForm::createFixedControls()
 
     Command17 = addControl<QPushButton>(this, QStringLiteral("Command17"), 9960, 825, 1320, 360);
     Command17->setText(QStringLiteral("グラフ"));
-    platform::setDesignFont(Command17, CaptionFont, 11.25, platform::FontStyle::Bold);
+    platform::setDesignFont(Command17, LevelMenuCaptionFont, 11.25, platform::FontStyle::Bold);
     Command17->hide();
     Picture11 = new ReportPanel(
         this, {[this] { return Combo1->currentText(); }, [this] { return m_rankingBasis; }, ProgressBar2});
@@ -183,8 +180,8 @@ void LevelMenuForm::onLoad()
     Combo2->setCurrentText(initialPeriodText());
     m_period = Period::OneMonth;
 
-    strip = std::make_unique<LevelColumnStrip>(this, levelCount(),
-                                               [this](int level, bool fromName) { startLevel(level, fromName); });
+    strip = std::make_unique<LevelColumnStrip>(
+        this, levelCount(), [this](int level, bool fromName) { startLevel(level, fromName); });
     strip->place();
     Picture6->raise();
     Picture2->raise();
@@ -232,7 +229,7 @@ void LevelMenuForm::onActivate()
     Label12->setText(studentText(h.CurrentGradeLabel, h.CurrentStudentName));
     Label13->setText(siteText(h.SiteName, h.CurrentBangou));
     Label11->setText(profile.SubjectName);
-    platform::setDesignFont(Label11, CaptionFont, subjectFontSize(profile.SubjectName),
+    platform::setDesignFont(Label11, LevelMenuCaptionFont, subjectFontSize(profile.SubjectName),
                             platform::FontStyle::Bold);
 
     strip->place();
@@ -464,7 +461,8 @@ void LevelMenuForm::showTodayList(const ResultLists &lists)
         const QDate today = platform::today();
         for (int level = 1; level <= levelCount(); ++level) {
             if (!levelIsPractice(level))
-                strip->setLines(level, ListLines(lists.todayList(level, *records, sharedState().criteria, today)));
+                strip->setLines(level,
+                                ListLines(lists.todayList(level, *records, sharedState().criteria, today)));
             stepProgress();
         }
     }

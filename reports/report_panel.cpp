@@ -2,6 +2,7 @@
 
 #include "core/program_profile.h"
 #include "core/shared_state.h"
+#include "menu/level_menu_fonts.h"
 #include "menu/roster.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
@@ -24,8 +25,6 @@ using platform::addControl;
 
 namespace {
 
-const QString BaseFont = QStringLiteral("ＭＳ ゴシック");
-const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr unsigned PanelColour = 0xFF8000;
 const QRect PanelPlace(120, 1740, 15045, 9045);
 
@@ -37,7 +36,7 @@ QListView *selectionList(QWidget *panel, const QString &name, const QRect &place
     list->setSelectionMode(QAbstractItemView::ExtendedSelection);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setUniformItemSizes(true);
-    platform::setDesignFont(list, BaseFont, 9.75);
+    platform::setDesignFont(list, LevelMenuBaseFont, LevelMenuBaseFontSize);
     return list;
 }
 
@@ -45,7 +44,7 @@ QPushButton *button(QWidget *panel, const QString &name, const QString &caption,
 {
     auto *b = addControl<QPushButton>(panel, name, place.x(), place.y(), place.width(), place.height());
     b->setText(caption);
-    platform::setDesignFont(b, CaptionFont, 12, platform::FontStyle::Bold);
+    platform::setDesignFont(b, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     return b;
 }
 
@@ -71,7 +70,7 @@ ReportPanel::ReportPanel(QWidget *form, MenuState menu) : QWidget(form), m_menu(
     List2->hide();
     Command25 = button(this, QStringLiteral("Command25"), QStringLiteral("他の人のデータを見る"),
                        QRect(8940, 180, 2985, 675));
-    platform::setDesignFont(Command25, CaptionFont, 11.25, platform::FontStyle::Bold);
+    platform::setDesignFont(Command25, LevelMenuCaptionFont, 11.25, platform::FontStyle::Bold);
     connect(Command25, &QPushButton::clicked, this, [this] {
         Command25->hide();
         List2->show();
@@ -80,9 +79,9 @@ ReportPanel::ReportPanel(QWidget *form, MenuState menu) : QWidget(form), m_menu(
     Label27 = addControl<QLabel>(this, QStringLiteral("Label27"), 12660, 300, 1605, 375);
     Label27->setText(QStringLiteral("ﾚﾍﾞﾙ"));
     Label27->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(Label27, CaptionFont, 12, platform::FontStyle::Bold);
+    platform::setDesignFont(Label27, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     List3 = selectionList(this, QStringLiteral("List3"), QRect(12690, 690, 1605, 1815), levelRows);
-    platform::setDesignFont(List3, BaseFont, 12);
+    platform::setDesignFont(List3, LevelMenuBaseFont, 12);
 
     Command24[0] =
         button(this, QStringLiteral("Command24_0"), QStringLiteral("表示"), QRect(12720, 2550, 1605, 825));

@@ -168,24 +168,22 @@ const ResultLists::Student &ResultLists::student(int bangou) const
     return studentIn(*m_students, bangou);
 }
 
-namespace {
-
-// One student's row of a leaderboard: the values its line shows.
-struct RankRow {
-    int bangou = 0;
-    int rank = 0; // 0: no result
-    qint32 first = 0;
-    qint32 second = 0;
-};
-
-int rowOfStudent(const std::vector<RankRow> &rows, int bangou)
+template <class Format>
+ListLines ResultLists::leaderboard(std::shared_ptr<std::vector<RankRow>> rows, Format format) const
 {
-    for (size_t row = 0; row < rows.size(); ++row)
-        if (rows[row].bangou == bangou) return int(row);
-    return -1;
+    sortLeaderboard(*rows);
+    int marked = -1;
+    for (size_t row = 0; row < rows->size() && marked < 0; ++row)
+        if ((*rows)[row].bangou == m_currentBangou) marked = int(row);
+    const int count = int(rows->size());
+    return ListLines(
+        count,
+        [rows = std::move(rows), students = m_students, format](int row) {
+            const RankRow &r = (*rows)[size_t(row)];
+            return format(r, studentIn(*students, r.bangou));
+        },
+        marked);
 }
-
-} // namespace
 
 ListLines ResultLists::bestTimeRanking(int level, const ResultTable &results) const
 {
@@ -207,33 +205,26 @@ ListLines ResultLists::bestTimeRanking(int level, const ResultTable &results) co
         if (!student(b).selected) continue;
         rows->push_back({b, key == TimedOut ? 0 : rank, key, 0});
     }
-    sortLeaderboard(*rows);
-    const int marked = rowOfStudent(*rows, m_currentBangou);
-    return ListLines(
-        int(rows->size()),
-        [rows, students = m_students](int row) {
-            const RankRow &r = (*rows)[size_t(row)];
-            const Student &s = studentIn(*students, r.bangou);
-            QString line;
-            line.reserve(16);
-            if (r.rank == 0) {
-                line += QStringLiteral("--");
-                line += s.markName;
-                line += QStringLiteral("------ ");
-                line += s.mark2;
-                return line;
-            }
-            appendRightAligned(line, r.rank, 2);
+    return leaderboard(std::move(rows), [](const RankRow &r, const Student &s) {
+        QString line;
+        line.reserve(16);
+        if (r.rank == 0) {
+            line += QStringLiteral("--");
             line += s.markName;
-            if (r.first == NoPointsFrom)
-                line += QStringLiteral("*失敗*");
-            else
-                appendRightAligned(line, r.first, 6);
-            line += u' ';
+            line += QStringLiteral("------ ");
             line += s.mark2;
             return line;
-        },
-        marked);
+        }
+        appendRightAligned(line, r.rank, 2);
+        line += s.markName;
+        if (r.first == NoPointsFrom)
+            line += QStringLiteral("*失敗*");
+        else
+            appendRightAligned(line, r.first, 6);
+        line += u' ';
+        line += s.mark2;
+        return line;
+    });
 }
 
 ListLines ResultLists::pointsRanking(int level, RankingBasis basis, const SummaryTables &summaries) const
@@ -261,22 +252,16 @@ ListLines ResultLists::pointsRanking(int level, RankingBasis basis, const Summar
         // Every line shows today's points, then the total.
         rows->push_back({b, rank, byTotal ? second[i] : first[i], byTotal ? first[i] : second[i]});
     }
-    sortLeaderboard(*rows);
-    const int marked = rowOfStudent(*rows, m_currentBangou);
-    return ListLines(
-        int(rows->size()),
-        [rows, students = m_students](int row) {
-            const RankRow &r = (*rows)[size_t(row)];
-            QString line;
-            line.reserve(18);
-            appendRightAligned(line, r.rank, 2);
-            line += studentIn(*students, r.bangou).markName;
-            appendRightAligned(line, r.first, 3);
-            line += u'/';
-            appendRightAligned(line, r.second, 5);
-            return line;
-        },
-        marked);
+    return leaderboard(std::move(rows), [](const RankRow &r, const Student &s) {
+        QString line;
+        line.reserve(18);
+        appendRightAligned(line, r.rank, 2);
+        line += s.markName;
+        appendRightAligned(line, r.first, 3);
+        line += u'/';
+        appendRightAligned(line, r.second, 5);
+        return line;
+    });
 }
 
 QString ResultLists::attemptLine(const ResultRecord &record, const QString &when, const QString &lead,

@@ -77,6 +77,16 @@ private:
         QChar mark2;           // "●" or a full-width space at the end of a time ranking line
         QString markedName;    // mark, the name in five characters, mark: for attempt lists
     };
+    // One student's row of a leaderboard: the values its line shows.
+    struct RankRow {
+        int bangou = 0;
+        int rank = 0; // 0: no result
+        qint32 first = 0;
+        qint32 second = 0;
+    };
+    // The rows top to bottom, each written by format(row, student) when the list draws it.
+    template <class Format>
+    ListLines leaderboard(std::shared_ptr<std::vector<RankRow>> rows, Format format) const;
     static const Student &studentIn(const std::vector<Student> &students, int bangou);
     const Student &student(int bangou) const;
     QString attemptLine(const ResultRecord &record, const QString &when, const QString &lead,
@@ -86,7 +96,7 @@ private:
     // that write their lines later.
     std::shared_ptr<const std::vector<Student>> m_students;
     int m_currentBangou = 0;
-    std::vector<int> m_order;        // student numbers in roster order
+    std::vector<int> m_order; // student numbers in roster order
 };
 
 // Attempts from this result time on are listed as failed, without time or points.
