@@ -35,6 +35,7 @@ std::vector<Goal> benchmarkGoals()
         {"BM_LevelMenuActivate", "BM_ComputeSummaries", 20, 0},
         {"BM_SignInToMenu", "BM_ComputeSummaries", 40, 0},
         {"BM_ReportBlock", "BM_ComputeSummaries", 20, 0},
+        {"BM_RecordListBuild", "BM_ComputeSummaries", 40, 0},
     };
 }
 

@@ -13,6 +13,8 @@
 #include "records/summaries.h"
 #include "reports/personal_times.h"
 #include "reports/report_panel.h"
+#include "teacher/key_gate_panel.h"
+#include "teacher/results_editor_form.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -158,6 +160,15 @@ void LevelMenuForm::createFixedControls()
     Picture11 = new ReportPanel(
         this, {[this] { return Combo1->currentText(); }, [this] { return m_rankingBasis; }, ProgressBar2});
     connect(Command17, &QPushButton::clicked, Picture11, &ReportPanel::openForCurrentStudent);
+
+    Command8 = addControl<QPushButton>(this, QStringLiteral("Command8"), 8370, 180, 1365, 585);
+    Command8->setText(QStringLiteral("データ処理"));
+    platform::setDesignFont(Command8, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
+    Command8->hide();
+    Picture7 = new KeyGatePanel(this);
+    connect(Command8, &QPushButton::clicked, Picture7, &KeyGatePanel::open);
+    connect(Picture7, &KeyGatePanel::resultsEditorRequested, this,
+            &LevelMenuForm::openTeacherScreen<ResultsEditorForm>);
     placeWideControls();
 }
 
@@ -204,6 +215,7 @@ void LevelMenuForm::onActivate()
     if (platform::programEnding()) return;
     SharedState &h = sharedState();
     const ProgramProfile &profile = programProfile();
+    Command8->setVisible(isTeacherName(h.CurrentStudentName));
     Picture11->setPrintAllowed(h.CurrentStudentName.contains(u"先生"));
     Label17->setText(minutesSinceSignInText(platform::secondsSinceMidnight(), h.SignInTime));
 
@@ -262,7 +274,7 @@ void LevelMenuForm::showWaitPanel()
 
 void LevelMenuForm::startLevel(int level, bool fromLevelName)
 {
-    if (!strip->startEnabled(level)) return;
+    if (Picture7->isVisible() || !strip->startEnabled(level)) return;
     sharedState().LevelIndex = qint16(level);
     if (!fromLevelName) {
         showWaitPanel();
@@ -283,6 +295,9 @@ void LevelMenuForm::Command1_Click()
 
 bool LevelMenuForm::formKey(QKeyEvent *event)
 {
+    // The teacher types a folder into the key panel: its digits are no level keys, and "0"
+    // must not leave the menu.
+    if (Picture7->isVisible()) return false;
     if (!m_ready || event->text().size() != 1) return false;
     const QChar key = event->text().front();
     if (key == u'0') {

@@ -13,6 +13,7 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
+class KeyGatePanel;
 class ReportPanel;
 
 // The level menu of the signed-in student: the strip of level columns (each with its start
@@ -43,6 +44,12 @@ private:
     // Starting, leaving and scrolling.
     void startLevel(int level, bool fromLevelName);
     void Command1_Click();
+    // A teacher screen behind the key gate replaces the menu.
+    template <class Screen> void openTeacherScreen()
+    {
+        platform::forms().show<Screen>();
+        platform::forms().unload(this);
+    }
 
     // The result lists.
     void initialView();
@@ -87,5 +94,7 @@ private:
     QProgressBar *ProgressBar2;
     QPushButton *Command17; // "グラフ": the report panel, from the personal times
     ReportPanel *Picture11;
+    QPushButton *Command8; // "データ処理", the teacher's only
+    KeyGatePanel *Picture7;
     std::unique_ptr<LevelColumnStrip> strip;
 };

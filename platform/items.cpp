@@ -73,11 +73,13 @@ QString ItemReader::text()
                             QStringLiteral("項目が足りません（ファイルの終わりを越えて読もうとしました）。"),
                             m_line);
         m_afterComma = false;
+        m_itemQuoted = false;
         return QString();
     }
 
     QString item;
-    if (m_text[m_pos] == u'"') {
+    m_itemQuoted = m_text[m_pos] == u'"';
+    if (m_itemQuoted) {
         const qsizetype start = ++m_pos;
         while (m_pos < m_text.size() && m_text[m_pos] != u'"') {
             if (m_text[m_pos] == u'\n') ++m_line;
@@ -225,6 +227,12 @@ void ItemWriter::number(double value)
 {
     separate();
     m_out += QString::number(value, 'g', QLocale::FloatingPointShortest);
+}
+
+void ItemWriter::bare(const QString &number)
+{
+    separate();
+    m_out += number;
 }
 
 void ItemWriter::endLine()

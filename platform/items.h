@@ -28,6 +28,8 @@ public:
 
     // Line on which the last item read began (1-based).
     int line() const { return m_itemLine; }
+    // Whether the last item read was written in double quotes.
+    bool lastQuoted() const { return m_itemQuoted; }
     const QString &fileName() const { return m_fileName; }
 
 private:
@@ -42,6 +44,7 @@ private:
     qsizetype m_pos = 0;
     int m_line = 1;
     int m_itemLine = 0;
+    bool m_itemQuoted = false;
     bool m_afterComma = false;
 };
 
@@ -62,6 +65,8 @@ class ItemWriter {
 public:
     void text(const QString &item);
     void number(double value);
+    // A number item exactly as it was read.
+    void bare(const QString &number);
     void endLine();
     const QString &result() const { return m_out; }
 

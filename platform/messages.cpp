@@ -102,10 +102,23 @@ void stopProgram(const MessageRequest &box, const QString &file, int exitCode)
     stop(box, stopLine(box.title, file, box.text), exitCode);
 }
 
+namespace {
+
+MessageRequest fileErrorBox(const FileError &error)
+{
+    return {error.message(), QStringLiteral("ファイルエラー"), MessageButtons::Ok, MessageIcon::Critical};
+}
+
+} // namespace
+
+void showFileError(const FileError &error)
+{
+    messageBox(fileErrorBox(error));
+}
+
 void stopOnFileError(const FileError &error)
 {
-    const MessageRequest box{error.message(), QStringLiteral("ファイルエラー"), MessageButtons::Ok,
-                             MessageIcon::Critical};
+    const MessageRequest box = fileErrorBox(error);
     stop(box, stopLine(box.title, error.path(), error.problemAtLine()), 1);
 }
 

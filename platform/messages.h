@@ -52,6 +52,9 @@ void stopProgram(const MessageRequest &box, const QString &file, int exitCode = 
 // the problem become spaces.
 QString stopLine(const QString &title, const QString &file, const QString &problem);
 
+// The same message box for a file the screen can do without: the program goes on.
+void showFileError(const FileError &error);
+
 // A data file the program cannot work without: one message box naming the file and the
 // problem, then the program ends with exit code 1.
 void stopOnFileError(const FileError &error);

@@ -31,7 +31,9 @@ bool isLeadByte(unsigned char byte)
     return (byte >= 0x81 && byte <= 0x9f) || (byte >= 0xe0 && byte <= 0xfc);
 }
 
-ResultRecord::Text5 fixedText(const QString &text)
+} // namespace
+
+ResultRecord::Text5 schoolCodeField(const QString &text)
 {
     QByteArray bytes;
     try {
@@ -49,8 +51,6 @@ ResultRecord::Text5 fixedText(const QString &text)
     }
     return field;
 }
-
-} // namespace
 
 void ResultRecord::encode(char *out) const
 {
@@ -81,7 +81,7 @@ ResultRecord attemptRecord(const QDateTime &when, qint16 bangou, qint16 level, q
     r.Bangou = bangou;
     r.level = level;
     r.resultTime = resultTime;
-    r.schoolCode = fixedText(schoolCode);
+    r.schoolCode = schoolCodeField(schoolCode);
     r.note = spaces();
     r.counter = {'0', ' ', ' ', ' ', ' '};
     return r;

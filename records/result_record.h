@@ -67,6 +67,10 @@ inline ResultRecord ResultRecord::decode(const char *in)
 ResultRecord attemptRecord(const QDateTime &when, qint16 bangou, qint16 level, qint32 resultTime,
                            const QString &schoolCode);
 
+// A site code as records hold it: cut to five bytes without splitting a character, filled
+// up with spaces.
+ResultRecord::Text5 schoolCodeField(const QString &schoolCode);
+
 // Dates are OLE automation dates: days since 1899-12-30 in local time, the time of day as
 // the fraction. The day of a negative value is its integral part rounded toward zero, its
 // time the absolute fraction.

@@ -8,21 +8,27 @@
 #include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "platform/text_file.h"
 #include "platform/wait.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
+#include "teacher/key_gate_panel.h"
+#include "teacher/results_editor_form.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
 #include "tests/support/scripted_messages.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QtTest>
 
 using platform::FormManager;
@@ -104,8 +110,6 @@ private slots:
         QCOMPARE(control<QLabel>(menu, u"Label18"_qs)->text(), u"本日総回数＝0回"_qs);
         QVERIFY(!control<QWidget>(menu, u"Picture2"_qs)->isVisible());
         QVERIFY(!control<QWidget>(menu, u"Picture6"_qs)->isVisible());
-        // The teacher's buttons arrive with their screens.
-        QVERIFY(!menu->findChild<QPushButton *>(u"Command8"_qs));
         QVERIFY(messages.shown.isEmpty());
         // Practice levels run with 600 seconds in the table held in memory.
         QCOMPARE(sharedState().criteria[4].TargetTime, 600);
@@ -209,10 +213,12 @@ private slots:
             bar->setValue(scroll);
             QList<int> shown;
             for (int level = 1; level <= 24; ++level) {
-                const QRect cell = levelName(menu, level)->geometry().united(startButton(menu, level)->geometry());
+                const QRect cell =
+                    levelName(menu, level)->geometry().united(startButton(menu, level)->geometry());
                 if (cell.left() >= menu->width()) continue;
                 // A shown column lies whole on the screen, never cut at an edge.
-                QVERIFY2(cell.left() >= 0 && cell.right() < menu->width(), qPrintable(QString::number(level)));
+                QVERIFY2(cell.left() >= 0 && cell.right() < menu->width(),
+                         qPrintable(QString::number(level)));
                 shown << level;
             }
             QCOMPARE(shown, (QList<int>{scroll, scroll + 1, scroll + 2, scroll + 3, scroll + 4}));
@@ -222,7 +228,8 @@ private slots:
         const QRect design = platform::currentScale().designArea();
         QVERIFY(levelName(menu, 1)->x() < design.left());
         QVERIFY(startButton(menu, 5)->geometry().right() > design.right());
-        QCOMPARE(control<QLabel>(menu, u"Label11"_qs)->x() - design.left(), platform::currentScale().pixels(120));
+        QCOMPARE(control<QLabel>(menu, u"Label11"_qs)->x() - design.left(),
+                 platform::currentScale().pixels(120));
         // Back on a 4:3 screen the design's range returns.
         forms.stage()->setGeometry(0, 0, 1024, 768);
         QCOMPARE(bar->maximum(), 21);
@@ -460,6 +467,132 @@ private slots:
         }
     }
 
+    // The teacher is the roster line whose name, trimmed of half-width spaces, is "先生".
+    void theDataButtonShowsForTheTeacherOnly_data()
+    {
+        QTest::addColumn<QString>("rosterName");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("teacher") << u"先生"_qs << true;
+        QTest::newRow("half-width spaces around") << u" 先生   "_qs << true;
+        QTest::newRow("full-width space after") << u"先生　"_qs << false;
+        QTest::newRow("longer name") << u"先生方"_qs << false;
+    }
+    void theDataButtonShowsForTheTeacherOnly()
+    {
+        QFETCH(QString, rosterName);
+        QFETCH(bool, shown);
+        installation->write(u"data/新名簿.txt"_qs,
+                            QString::fromUtf8(RosterText).replace(u"\"先生\""_qs, u'"' + rosterName + u'"'));
+        ScriptedMessages messages;
+        FormManager forms;
+        LevelMenuForm *menu = signIn(forms, u"先生"_qs);
+        QCOMPARE(control<QPushButton>(menu, "Command8")->isVisible(), shown);
+        QCOMPARE(control<QPushButton>(menu, "Command8")->text(), u"データ処理"_qs);
+
+        menu = signInAgain(forms, u"青木 陽翔"_qs);
+        QVERIFY(!control<QPushButton>(menu, "Command8")->isVisible());
+    }
+
+    void aFolderWithoutTheKeyWarnsAndChangesNothingWhileLevelsWait()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        LevelMenuForm *menu = signIn(forms, u"先生"_qs);
+        QTest::mouseClick(control<QPushButton>(menu, "Command8"), Qt::LeftButton);
+        auto *panel = control<KeyGatePanel>(menu, "Picture7");
+        QVERIFY(panel->isVisible());
+        auto *folder = control<QLineEdit>(panel, "Text2");
+        QCOMPARE(folder->text(), u"A:\\"_qs);
+        QCOMPARE(control<QLabel>(panel, "Label22")->text(), u"KeyPassの場所"_qs);
+
+        // Level keys go into the folder box; a level button starts nothing.
+        QDir(installation->root()).mkpath(u"nokey"_qs);
+        folder->clear();
+        QTest::keyClicks(folder, u"nokey\\20"_qs);
+        QCOMPARE(folder->text(), u"nokey\\20"_qs);
+        QTest::mouseClick(startButton(menu, 2), Qt::LeftButton);
+        QCOMPARE(sharedState().LevelIndex, qint16(0));
+        QCOMPARE(forms.current(), menu);
+
+        const auto before = installation->snapshot();
+        for (const char *folderText : {"nokey", "nokey\\20", "存在しない"}) {
+            folder->setText(QString::fromUtf8(folderText));
+            for (const char *button : {"Command10_0", "Command10_1"}) {
+                messages.shown.clear();
+                QTest::mouseClick(control<QPushButton>(panel, button), Qt::LeftButton);
+                QCOMPARE(messages.shown.size(), 1);
+                QCOMPARE(messages.shown[0].text, u"キーフロッピーが見つかりません。"_qs);
+                QCOMPARE(messages.shown[0].title, u"注意"_qs);
+                QCOMPARE(messages.shown[0].buttons, platform::MessageButtons::Ok);
+                QVERIFY(panel->isVisible());
+                QCOMPARE(forms.current(), menu);
+            }
+        }
+        QCOMPARE(installation->snapshot(), before);
+
+        QTest::mouseClick(control<QPushButton>(panel, "Command12"), Qt::LeftButton);
+        QVERIFY(!panel->isVisible());
+        QTest::mouseClick(startButton(menu, 2), Qt::LeftButton);
+        QCOMPARE(sharedState().LevelIndex, qint16(2));
+    }
+
+    void theStoredFolderWithTheKeyOpensTheResultsEditorWithoutRewriting()
+    {
+        // Written in a form the gate would not write, so a rewrite would show.
+        const QString site = u"4,\"01234市立第一中学校\",0,0,\"キー\",0,0,0,0,0\r\n"_qs;
+        installation->write(u"data/共通データ.txt"_qs, site);
+        installation->write(u"キー/keypass.txt"_qs, QString());
+        ScriptedMessages messages;
+        FormManager forms;
+        LevelMenuForm *menu = signIn(forms, u"先生"_qs);
+        QTest::mouseClick(control<QPushButton>(menu, "Command8"), Qt::LeftButton);
+        auto *panel = control<KeyGatePanel>(menu, "Picture7");
+        QCOMPARE(control<QLineEdit>(panel, "Text2")->text(), u"キー"_qs);
+        QSignalSpy criteria(panel, &KeyGatePanel::criteriaEditorRequested);
+        QTest::mouseClick(control<QPushButton>(panel, "Command10_0"), Qt::LeftButton);
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(criteria.size(), 0);
+        auto *editor = forms.find<ResultsEditorForm>();
+        QVERIFY(editor);
+        QCOMPARE(editor->objectName(), u"FrmData"_qs);
+        QCOMPARE(forms.current(), editor);
+        QVERIFY(!forms.find<LevelMenuForm>());
+        QCOMPARE(siteFileBytes(), platform::encodeCp932(site, {}));
+    }
+
+    void aNewFolderWithTheKeyBecomesTheFifthValueAndTheOtherNineStayByteForByte()
+    {
+        const QStringList lines{u"4"_qs,        u"\"01234市立第一中学校\""_qs,
+                                u"1"_qs,        u"\"メモ, 付き\""_qs,
+                                u"\"A:\\\""_qs, u"0.5"_qs,
+                                u"\"\""_qs,     u"07"_qs,
+                                u"-3"_qs,       u"\"終\""_qs};
+        installation->write(u"data/共通データ.txt"_qs, lines.join(u"\r\n"_qs) + u"\r\n"_qs);
+        installation->write(u"鍵/floppy/keypass.txt"_qs, u"何でもよい"_qs);
+        ScriptedMessages messages;
+        FormManager forms;
+        LevelMenuForm *menu = signIn(forms, u"先生"_qs);
+        QTest::mouseClick(control<QPushButton>(menu, "Command8"), Qt::LeftButton);
+        auto *panel = control<KeyGatePanel>(menu, "Picture7");
+        control<QLineEdit>(panel, "Text2")->setText(u"鍵\\floppy"_qs);
+        QSignalSpy criteria(panel, &KeyGatePanel::criteriaEditorRequested);
+        QTest::mouseClick(control<QPushButton>(panel, "Command10_1"), Qt::LeftButton);
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(criteria.size(), 1);
+
+        const QList<QByteArray> written = siteFileBytes().split('\n');
+        QCOMPARE(written.size(), 11);
+        QVERIFY(written.last().isEmpty());
+        for (int item = 0; item < 10; ++item) {
+            const QString expected = item == 4 ? u"\"鍵\\floppy\""_qs : lines[item];
+            QCOMPARE(written[item], platform::encodeCp932(expected + u'\r', {}));
+        }
+        // The next station reads the settings as before.
+        loadConfiguration(installation->programFolder());
+        QCOMPARE(sharedState().SiteName, u"市立第一中学校"_qs);
+        QCOMPARE(sharedState().ConditionalListing, 1.0);
+    }
+
 private:
     LevelMenuForm *signIn(FormManager &forms, const QString &name)
     {
@@ -481,6 +614,19 @@ private:
         auto *menu = forms.find<LevelMenuForm>();
         if (!menu) qFatal("the level menu did not open for %s", qPrintable(name));
         return menu;
+    }
+
+    LevelMenuForm *signInAgain(FormManager &forms, const QString &name)
+    {
+        forms.show<StudentListForm>([] { return false; });
+        return signIn(forms, name);
+    }
+
+    QByteArray siteFileBytes() const
+    {
+        QFile file(installation->dataRoot() + u"共通データ.txt"_qs);
+        if (!file.open(QIODevice::ReadOnly)) qFatal("no site file");
+        return file.readAll();
     }
 
     void addRecord(int bangou, int level, qint32 time, const QDateTime &when)

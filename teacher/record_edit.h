@@ -1,0 +1,21 @@
+#pragma once
+
+#include "records/result_record.h"
+
+#include <QString>
+#include <optional>
+
+// The student of the student box: the number before "/" ("12 /  青木 陽翔"), or the whole
+// text when it has no "/". Nothing unless it is a whole number 0..5000.
+std::optional<qint16> chosenStudent(const QString &studentBoxText);
+// The time box's number rounded to whole seconds; nothing unless it is 0..99999.
+std::optional<qint32> chosenResultTime(const QString &timeBoxText);
+
+// The record as the teacher changed it, or what is wrong with the boxes: every station
+// reads the results file and stops on a student number or time it cannot use, so nothing
+// else may be written.
+struct RecordEdit {
+    std::optional<ResultRecord> record;
+    QString problem; // one message for all that is wrong
+};
+RecordEdit editedRecord(const ResultRecord &read, const QString &studentBoxText, const QString &timeBoxText);

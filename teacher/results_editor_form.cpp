@@ -1,0 +1,228 @@
+#include "teacher/results_editor_form.h"
+
+#include "core/cover_form.h"
+#include "core/shared_state.h"
+#include "menu/level_menu_entry.h"
+#include "menu/roster.h"
+#include "platform/clock.h"
+#include "platform/file_error.h"
+#include "platform/messages.h"
+#include "records/results_store.h"
+#include "teacher/record_edit.h"
+#include "teacher/record_list.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+
+using platform::addControl;
+
+namespace {
+
+const QString BaseFont = QStringLiteral("ＭＳ ゴシック");
+const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr unsigned PanelColour = 0xE0E0E0;
+
+QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
+{
+    auto *b = addControl<QPushButton>(parent, name, place.x(), place.y(), place.width(), place.height());
+    b->setText(caption);
+    platform::setDesignFont(b, CaptionFont, 12, platform::FontStyle::Bold);
+    return b;
+}
+
+QLabel *panelLabel(QWidget *panel, const QString &name, const QRect &place)
+{
+    auto *label = addControl<QLabel>(panel, name, place.x(), place.y(), place.width(), place.height());
+    platform::setDesignFont(label, CaptionFont, 12, platform::FontStyle::Bold);
+    return label;
+}
+
+} // namespace
+
+ResultsEditorForm::ResultsEditorForm()
+{
+    setObjectName(QStringLiteral("FrmData"));
+    platform::setDesignFont(this, BaseFont, 9.75);
+
+    Label1 = addControl<QLabel>(this, QStringLiteral("Label1"), 240, 240, 9600, 480);
+    Label1->setText(QStringLiteral("ダブルクリックすると変更、消去できます"));
+    platform::setDesignFont(Label1, CaptionFont, 14.25, platform::FontStyle::Bold);
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("戻る"), QRect(13320, 180, 1800, 720));
+    connect(Command1, &QPushButton::clicked, this, &ResultsEditorForm::Command1_Click);
+
+    List1 = addControl<QListView>(this, QStringLiteral("List1"), 240, 960, 10200, 10320);
+    records = new RecordListModel(List1);
+    List1->setModel(records);
+    List1->setUniformItemSizes(true);
+    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    platform::setDesignFont(List1, BaseFont, 9.75);
+    connect(List1->selectionModel(), &QItemSelectionModel::currentChanged, this,
+            [this] { Picture3->hide(); });
+    connect(List1, &QListView::clicked, this, [this] { Picture3->hide(); });
+    connect(List1, &QListView::doubleClicked, this, &ResultsEditorForm::openRecord);
+
+    Picture3 = addControl<QWidget>(this, QStringLiteral("Picture3"), 10680, 960, 4440, 6240);
+    platform::setBackColor(Picture3, PanelColour);
+    Picture3->setAutoFillBackground(true);
+    Label2 = panelLabel(Picture3, QStringLiteral("Label2"), QRect(240, 180, 3960, 420));
+    Label3 = panelLabel(Picture3, QStringLiteral("Label3"), QRect(240, 660, 3960, 420));
+    Label4 = panelLabel(Picture3, QStringLiteral("Label4"), QRect(240, 1140, 3960, 420));
+    Label5 = panelLabel(Picture3, QStringLiteral("Label5"), QRect(240, 1620, 3960, 420));
+
+    Combo1 = addControl<QComboBox>(Picture3, QStringLiteral("Combo1"), 240, 2160, 3960, 450);
+    Combo1->setEditable(true);
+    Combo1->setInsertPolicy(QComboBox::NoInsert);
+    platform::setDesignFont(Combo1, BaseFont, 12);
+    connect(Combo1, &QComboBox::activated, this, &ResultsEditorForm::showGradeOfChosenStudent);
+
+    Text1_1 = addControl<QLineEdit>(Picture3, QStringLiteral("Text1_1"), 240, 2880, 1800, 480);
+    Text1_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    platform::setDesignFont(Text1_1, BaseFont, 14.25);
+    Label6 = panelLabel(Picture3, QStringLiteral("Label6"), QRect(2100, 2910, 480, 420));
+    Label6->setText(QStringLiteral("秒"));
+    VScroll1 = addControl<QScrollBar>(Picture3, QStringLiteral("VScroll1"), 2760, 2640, 300, 960);
+    VScroll1->setOrientation(Qt::Vertical);
+    VScroll1->setRange(0, 6000);
+    VScroll1->setSingleStep(1);
+    VScroll1->setPageStep(10);
+    connect(VScroll1, &QScrollBar::valueChanged, this,
+            [this](int value) { Text1_1->setText(QString::number(value)); });
+
+    Command2 = button(Picture3, QStringLiteral("Command2"), QStringLiteral("変更して記録"),
+                      QRect(240, 3960, 3960, 660));
+    Command3 =
+        button(Picture3, QStringLiteral("Command3"), QStringLiteral("消去"), QRect(240, 4740, 1920, 660));
+    Command4 = button(Picture3, QStringLiteral("Command4"), QStringLiteral("キャンセル"),
+                      QRect(2280, 4740, 1920, 660));
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+    connect(Command2, &QPushButton::clicked, this, &ResultsEditorForm::Command2_Click);
+    connect(Command3, &QPushButton::clicked, this, &ResultsEditorForm::Command3_Click);
+    Picture3->hide();
+}
+
+void ResultsEditorForm::onLoad()
+{
+    platform::setBackColor(this, sharedState().SeasonColour);
+    List1->show();
+    buildRecordList();
+}
+
+void ResultsEditorForm::onActivate()
+{
+    List1->setFocus();
+}
+
+// A file this form cannot read is reported and leaves its part of the list empty; the
+// teacher can still go back, or try again once the file is mended.
+void ResultsEditorForm::buildRecordList()
+{
+    const SharedState &h = sharedState();
+    RecordListContext context;
+    context.schoolCode = h.schoolCode;
+    context.siteName = h.SiteName;
+    try {
+        context.roster = readTeacherRoster(rosterPath(), platform::today(), h.SchoolYearStartMonth);
+    } catch (const platform::FileError &error) {
+        platform::showFileError(error);
+    }
+    std::vector<ListedRecord> listed;
+    try {
+        listed = readListedRecords(resultsPath());
+    } catch (const platform::FileError &error) {
+        platform::showFileError(error);
+    }
+    context.numberWidth = recordNumberWidth(listed.empty() ? 0 : listed.back().number);
+    Combo1->clear();
+    Combo1->addItems(context.roster.chooserRows);
+    records->setRecords(std::move(listed), std::move(context));
+    // Record numbers behind a change may have moved: the panel waits for a new double-click.
+    Picture3->hide();
+    Command2->setEnabled(false);
+    Command3->setEnabled(false);
+}
+
+void ResultsEditorForm::selectRow(int row)
+{
+    if (row < 0) return;
+    const QModelIndex index = records->index(row);
+    List1->setCurrentIndex(index);
+    List1->scrollTo(index);
+}
+
+void ResultsEditorForm::openRecord(const QModelIndex &index)
+{
+    if (!index.isValid()) return;
+    const qint32 k = records->records()[size_t(index.row())].number;
+    const std::optional<ResultRecord> read = readResult(resultsPath(), k);
+    if (!read) {
+        platform::showFileError(
+            platform::FileError(resultsPath(), QStringLiteral("記録番号 %1 を読めません。").arg(k)));
+        return;
+    }
+    m_record = k;
+    m_read = *read;
+    Label2->setText(QString::number(k));
+    Command3->setEnabled(true);
+    Command2->setEnabled(true);
+
+    const TeacherRoster &roster = records->context().roster;
+    const bool known = m_read.Bangou >= 0 && m_read.Bangou <= MaxBangou;
+    Label3->setText(QStringLiteral("ﾚﾍﾞﾙ") + QString::number(m_read.level));
+    Label4->setText(oleDateText(m_read.date));
+    Label5->setText(known ? roster.gradeLabels[size_t(m_read.Bangou)] : QString());
+    // The bar stops at 6000; the box keeps the time as stored, 99999 for a time-out too.
+    {
+        const QSignalBlocker quiet(VScroll1);
+        VScroll1->setValue(std::clamp(m_read.resultTime, 0, 6000));
+    }
+    Text1_1->setText(QString::number(m_read.resultTime));
+    Combo1->setCurrentText(QString::number(m_read.Bangou) + QStringLiteral(" /  ") +
+                           (known ? roster.names[size_t(m_read.Bangou)] : QString()));
+    Picture3->show();
+    Picture3->raise();
+}
+
+void ResultsEditorForm::showGradeOfChosenStudent()
+{
+    const std::optional<qint16> student = chosenStudent(Combo1->currentText());
+    Label5->setText(student ? records->context().roster.gradeLabels[size_t(*student)] : QString());
+}
+
+void ResultsEditorForm::Command2_Click()
+{
+    const RecordEdit edit = editedRecord(m_read, Combo1->currentText(), Text1_1->text());
+    if (!edit.record) {
+        platform::messageBox(edit.problem, QStringLiteral("注意"), platform::MessageButtons::Ok,
+                             platform::MessageIcon::Warning);
+        return;
+    }
+    // A failure has shown its message; the list shows the file as it now is.
+    rewriteResult(resultsPath(), m_record, *edit.record);
+    if (platform::programEnding()) return;
+    buildRecordList();
+    selectRow(records->rowOfRecord(m_record));
+}
+
+void ResultsEditorForm::Command3_Click()
+{
+    if (platform::messageBox(QStringLiteral("本当に消去しますか"), QStringLiteral("注意"),
+                             platform::MessageButtons::OkCancel) != platform::MessageAnswer::Ok)
+        return;
+    deleteResult(resultsPath(), m_record);
+    if (platform::programEnding()) return;
+    buildRecordList();
+    selectRow(records->rowAfterDeletion(m_record));
+}
+
+void ResultsEditorForm::Command1_Click()
+{
+    platform::forms().show<CoverForm>();
+    showLevelMenu();
+    platform::forms().unload(this);
+    platform::forms().unload<CoverForm>();
+}

@@ -1,0 +1,250 @@
+#include "core/config.h"
+#include "core/shared_state.h"
+#include "menu/roster.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "records/result_record.h"
+#include "records/results_store.h"
+#include "teacher/results_editor_form.h"
+#include "tests/support/form_controls.h"
+#include "tests/support/installation.h"
+#include "tests/support/scripted_messages.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QtTest>
+
+using platform::FormManager;
+
+namespace {
+
+// School year 2026: born 2016 is 小４, 2017 小３.
+const char *const RosterText = "1,2016,0,0,\"青木 陽翔\",0,\"\",\"\"\r\n"
+                               "3,2017,0,0,\"上田 蓮\",1,\"\",\"\"\r\n";
+
+const QDateTime Now(QDate(2026, 12, 15), QTime(10, 0, 7));
+
+} // namespace
+
+class ResultsEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetSharedState();
+        installation = std::make_unique<TempInstallation>();
+        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        platform::setClockForTesting([] { return Now; });
+        // Records 1..5; record 2 has level 0 and is not listed.
+        records.clear();
+        add(1, 2, 20, QDateTime(QDate(2026, 12, 14), QTime(9, 30)), u"01234"_qs);
+        add(1, 0, 25, QDateTime(QDate(2026, 12, 14), QTime(9, 35)), u"01234"_qs);
+        add(77, 5, TimedOut, QDateTime(QDate(2026, 12, 14), QTime(14, 5, 9)), u"99999"_qs);
+        add(3, 3, 41, QDateTime(QDate(2026, 12, 15), QTime(8, 0)), u"01234"_qs);
+        add(1, 3, 38, QDateTime(QDate(2026, 12, 15), QTime(8, 10)), u"01234"_qs);
+        installation->writeBytes(u"data/kotowaza/"_qs + QString::fromUtf8(ResultsFileName), records);
+        loadConfiguration(installation->programFolder());
+    }
+    void cleanup()
+    {
+        platform::setClockForTesting({});
+        installation.reset();
+    }
+
+    void theListShowsEveryRecordButLevelZeroWithOtherSitesAndUnknownStudents()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        ResultsEditorForm *editor = open(forms);
+        const QStringList lines = rows(list(editor));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0],
+                 u"   1 2026/12/14　  9:30:00ﾚﾍﾞﾙ2　   20秒 　   1 青木 陽翔　 小４++市立第一中学校"_qs);
+        // Another site's record of a student the roster does not know.
+        QCOMPARE(lines[1], u"   3 2026/12/14　 14:05:09ﾚﾍﾞﾙ5　99999秒 　  77 　　　　　 ++他塾"_qs);
+        // A student the roster hides keeps the name.
+        QVERIFY2(lines[2].startsWith(u"   4 "_qs) && lines[2].contains(u"   3 上田 蓮　　 小３++"_qs),
+                 qPrintable(lines[2]));
+
+        // A time-out opens with its time whole and the bar at its end.
+        doubleClick(editor, 1);
+        QVERIFY(control<QWidget>(editor, "Picture3")->isVisible());
+        QCOMPARE(control<QLabel>(editor, "Label2")->text(), u"3"_qs);
+        QCOMPARE(control<QLabel>(editor, "Label3")->text(), u"ﾚﾍﾞﾙ5"_qs);
+        QCOMPARE(control<QLabel>(editor, "Label4")->text(), u"2026/12/14"_qs);
+        QCOMPARE(control<QLineEdit>(editor, "Text1_1")->text(), u"99999"_qs);
+        QCOMPARE(control<QScrollBar>(editor, "VScroll1")->value(), 6000);
+        QCOMPARE(control<QComboBox>(editor, "Combo1")->currentText(), u"77 /  "_qs);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void aChangeIsWrittenBackAndItsLineSelected()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        ResultsEditorForm *editor = open(forms);
+        QVERIFY(!control<QPushButton>(editor, "Command2")->isEnabled());
+        doubleClick(editor, 0);
+        QCOMPARE(control<QComboBox>(editor, "Combo1")->currentText(), u"1 /  青木 陽翔"_qs);
+        QCOMPARE(control<QLabel>(editor, "Label5")->text(), u"小４"_qs);
+        QCOMPARE(control<QLineEdit>(editor, "Text1_1")->text(), u"20"_qs);
+
+        // The student from the box's list, the time typed.
+        auto *students = control<QComboBox>(editor, "Combo1");
+        students->setCurrentIndex(students->findText(u"3 /  上田 蓮"_qs));
+        emit students->activated(students->currentIndex());
+        QCOMPARE(control<QLabel>(editor, "Label5")->text(), u"小３"_qs);
+        control<QLineEdit>(editor, "Text1_1")->setText(u"18.4"_qs);
+        QTest::mouseClick(control<QPushButton>(editor, "Command2"), Qt::LeftButton);
+        QVERIFY(messages.shown.isEmpty());
+
+        QByteArray expected = records;
+        ResultRecord changed = ResultRecord::decode(records.constData());
+        changed.Bangou = 3;
+        changed.resultTime = 18;
+        expected.replace(0, ResultRecord::Size, changed.encode());
+        QCOMPARE(fileBytes(), expected);
+        QCOMPARE(list(editor)->currentIndex().row(), 0);
+        QVERIFY(rows(list(editor))[0].contains(u"   18秒 　   3 上田 蓮"_qs));
+        // The scroll bar writes its value into the time box.
+        doubleClick(editor, 0);
+        control<QScrollBar>(editor, "VScroll1")->setValue(45);
+        QCOMPARE(control<QLineEdit>(editor, "Text1_1")->text(), u"45"_qs);
+    }
+
+    void aDeletionRemovesTheRecordAndSelectsTheLineInItsPlace_data()
+    {
+        QTest::addColumn<int>("row");
+        QTest::addColumn<bool>("confirmed");
+        QTest::addColumn<int>("removedRecord");
+        QTest::addColumn<int>("selectedRow");
+        QTest::newRow("first line") << 0 << true << 1 << 0;
+        QTest::newRow("last line") << 3 << true << 5 << 2;
+        QTest::newRow("cancelled") << 1 << false << 0 << 1;
+    }
+    void aDeletionRemovesTheRecordAndSelectsTheLineInItsPlace()
+    {
+        QFETCH(int, row);
+        QFETCH(bool, confirmed);
+        QFETCH(int, removedRecord);
+        QFETCH(int, selectedRow);
+        ScriptedMessages messages;
+        messages.answer(confirmed ? platform::MessageAnswer::Ok : platform::MessageAnswer::Cancel);
+        FormManager forms;
+        ResultsEditorForm *editor = open(forms);
+        const QStringList before = rows(list(editor));
+        doubleClick(editor, row);
+        QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, u"本当に消去しますか"_qs);
+        QCOMPARE(messages.shown[0].title, u"注意"_qs);
+        QCOMPARE(messages.shown[0].buttons, platform::MessageButtons::OkCancel);
+
+        QByteArray expected = records;
+        if (removedRecord) expected.remove((removedRecord - 1) * ResultRecord::Size, ResultRecord::Size);
+        QCOMPARE(fileBytes(), expected);
+        if (!confirmed) return;
+        const QStringList after = rows(list(editor));
+        QCOMPARE(after.size(), before.size() - 1);
+        QCOMPARE(list(editor)->currentIndex().row(), selectedRow);
+        // The selected line is the record that followed the deleted one, or the new last one.
+        const QString shown = after[selectedRow].mid(5);
+        QCOMPARE(shown, before[row == 3 ? 2 : 1].mid(5));
+        QVERIFY(!control<QWidget>(editor, "Picture3")->isVisible());
+    }
+
+    void aStudentOrTimeTheStationsCouldNotReadIsRefused_data()
+    {
+        QTest::addColumn<QString>("student");
+        QTest::addColumn<QString>("time");
+        QTest::addColumn<QString>("problem");
+        const QString badStudent = u"生徒番号は 0 から 5000 までの数で入れてください。"_qs;
+        const QString badTime = u"タイムは 0 から 99999 までの秒数で入れてください。"_qs;
+        QTest::newRow("number above 5000") << u"5001 /  青木 陽翔"_qs << u"20"_qs << badStudent;
+        QTest::newRow("no number") << u"青木 陽翔"_qs << u"20"_qs << badStudent;
+        QTest::newRow("negative number") << u"-1"_qs << u"20"_qs << badStudent;
+        QTest::newRow("time above 99999") << u"1"_qs << u"99999.6"_qs << badTime;
+        QTest::newRow("negative time") << u"1 /  青木 陽翔"_qs << u"-1"_qs << badTime;
+        QTest::newRow("time not a number") << u"1"_qs << u"20秒"_qs << badTime;
+        QTest::newRow("both") << u""_qs << u""_qs << badStudent + u'\n' + badTime;
+    }
+    void aStudentOrTimeTheStationsCouldNotReadIsRefused()
+    {
+        QFETCH(QString, student);
+        QFETCH(QString, time);
+        QFETCH(QString, problem);
+        ScriptedMessages messages;
+        FormManager forms;
+        ResultsEditorForm *editor = open(forms);
+        doubleClick(editor, 0);
+        control<QComboBox>(editor, "Combo1")->setCurrentText(student);
+        control<QLineEdit>(editor, "Text1_1")->setText(time);
+        QTest::mouseClick(control<QPushButton>(editor, "Command2"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, problem);
+        QCOMPARE(fileBytes(), records);
+        QVERIFY(!messages.ended);
+        // A bare number is a student too, and 99999 a time.
+        control<QComboBox>(editor, "Combo1")->setCurrentText(u" 4 "_qs);
+        control<QLineEdit>(editor, "Text1_1")->setText(u"99999"_qs);
+        QTest::mouseClick(control<QPushButton>(editor, "Command2"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        const ResultRecord written = ResultRecord::decode(fileBytes().constData());
+        QCOMPARE(written.Bangou, qint16(4));
+        QCOMPARE(written.resultTime, TimedOut);
+    }
+
+    void aMissingRosterIsReportedAndTheFormStaysUsable()
+    {
+        installation->remove(u"data/新名簿.txt"_qs);
+        ScriptedMessages messages;
+        FormManager forms;
+        ResultsEditorForm *editor = open(forms);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].title, u"ファイルエラー"_qs);
+        QVERIFY(!messages.ended);
+        QCOMPARE(forms.current(), editor);
+        QCOMPARE(rows(list(editor)).size(), 4);
+        QVERIFY(rows(list(editor))[0].contains(u"   1 　　　　　 ++"_qs));
+    }
+
+private:
+    ResultsEditorForm *open(FormManager &forms)
+    {
+        forms.stage()->resize(1024, 768);
+        ResultsEditorForm *editor = forms.show<ResultsEditorForm>();
+        if (!editor) qFatal("the results editor did not open");
+        return editor;
+    }
+    static QListView *list(ResultsEditorForm *editor) { return control<QListView>(editor, "List1"); }
+    static void doubleClick(ResultsEditorForm *editor, int row)
+    {
+        QListView *view = list(editor);
+        const QPoint at = view->visualRect(view->model()->index(row, 0)).center();
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, {}, at);
+    }
+
+    void add(int bangou, int level, qint32 time, const QDateTime &when, const QString &site)
+    {
+        records += attemptRecord(when, qint16(bangou), qint16(level), time, site).encode();
+    }
+    QByteArray fileBytes() const
+    {
+        QFile file(installation->programDataFolder() + QString::fromUtf8(ResultsFileName));
+        if (!file.open(QIODevice::ReadOnly)) qFatal("no results file");
+        return file.readAll();
+    }
+
+    std::unique_ptr<TempInstallation> installation;
+    QByteArray records;
+};
+
+QTEST_MAIN(ResultsEditorTest)
+#include "results_editor_test.moc"

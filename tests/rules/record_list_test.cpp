@@ -1,0 +1,54 @@
+#include "teacher/record_list.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+ListedRecord listed(qint32 number, const QString &site)
+{
+    return {number, attemptRecord(QDateTime(QDate(2026, 12, 14), QTime(9, 30)), 1, 2, 20, site)};
+}
+
+} // namespace
+
+// From record 10000 on the number field widens for the whole list, so every number is
+// shown whole and the lines stay in record order and aligned.
+TEST(RecordList, NumbersFrom10000OnWidenTheFieldForEveryLine)
+{
+    EXPECT_EQ(recordNumberWidth(9999), 4);
+    EXPECT_EQ(recordNumberWidth(10000), 5);
+    RecordListContext context;
+    context.schoolCode = QStringLiteral("01234");
+    context.numberWidth = recordNumberWidth(12345);
+    EXPECT_TRUE(
+        recordListLine(listed(12345, context.schoolCode), context).startsWith(QStringLiteral("12345 2026")));
+    EXPECT_TRUE(
+        recordListLine(listed(7, context.schoolCode), context).startsWith(QStringLiteral("    7 2026")));
+}
+
+TEST(RecordList, WithoutASiteCodeInTheSettingsEveryRecordIsAnotherSites)
+{
+    RecordListContext context;
+    context.siteName = QStringLiteral("本校");
+    EXPECT_TRUE(recordListLine(listed(1, QString()), context).endsWith(QStringLiteral("++他塾")));
+    context.schoolCode = QStringLiteral("01234");
+    EXPECT_TRUE(
+        recordListLine(listed(1, QStringLiteral("01234")), context).endsWith(QStringLiteral("++本校")));
+    EXPECT_TRUE(
+        recordListLine(listed(1, QStringLiteral("01235")), context).endsWith(QStringLiteral("++他塾")));
+}
+
+TEST(RecordList, RowsAfterADeletionFollowTheRecordNumbers)
+{
+    RecordListModel model;
+    // Records 2, 3 and 4 are listed; record 1 has level 0.
+    std::vector<ListedRecord> records{listed(2, {}), listed(3, {}), listed(4, {})};
+    model.setRecords(records, {});
+    EXPECT_EQ(model.rowAfterDeletion(1), 0);
+    EXPECT_EQ(model.rowAfterDeletion(3), 1);
+    EXPECT_EQ(model.rowAfterDeletion(5), 2); // the last record went: the new last line
+    EXPECT_EQ(model.rowOfRecord(4), 2);
+    EXPECT_EQ(model.rowOfRecord(1), -1);
+    model.setRecords({}, {});
+    EXPECT_EQ(model.rowAfterDeletion(1), -1);
+}
