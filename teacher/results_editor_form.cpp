@@ -65,10 +65,12 @@ ResultsEditorForm::ResultsEditorForm()
     connect(List1, &QListView::clicked, this, [this] { Picture3->hide(); });
     connect(List1, &QListView::doubleClicked, this, &ResultsEditorForm::openRecord);
 
-    Picture3 = addControl<QWidget>(this, QStringLiteral("Picture3"), 10680, 960, 4440, 6240);
+    Picture3 = addControl<QWidget>(this, QStringLiteral("Picture3"), 10680, 960, 4440, 5640);
     platform::setBackColor(Picture3, PanelColour);
     Picture3->setAutoFillBackground(true);
-    Label2 = panelLabel(Picture3, QStringLiteral("Label2"), QRect(240, 180, 3960, 420));
+    Label7 = panelLabel(Picture3, QStringLiteral("Label7"), QRect(240, 180, 1440, 420));
+    Label7->setText(QStringLiteral("記録番号"));
+    Label2 = panelLabel(Picture3, QStringLiteral("Label2"), QRect(1680, 180, 2520, 420));
     Label3 = panelLabel(Picture3, QStringLiteral("Label3"), QRect(240, 660, 3960, 420));
     Label4 = panelLabel(Picture3, QStringLiteral("Label4"), QRect(240, 1140, 3960, 420));
     Label5 = panelLabel(Picture3, QStringLiteral("Label5"), QRect(240, 1620, 3960, 420));

@@ -42,6 +42,7 @@ private:
     QListView *List1;
     QPushButton *Command1;
     QWidget *Picture3;
+    QLabel *Label7; // "記録番号"
     QLabel *Label2; // record number
     QLabel *Label3; // level
     QLabel *Label4; // date
