@@ -2,7 +2,9 @@
 
 #include "platform/file_error.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -22,7 +24,12 @@ std::vector<ListedRecord> readListedRecords(const QString &path)
 {
     std::vector<ListedRecord> listed;
     QFile file(path);
-    if (!file.exists()) return listed;
+    // No attempt recorded yet; a folder that is gone is a shared drive that went away.
+    if (!file.exists()) {
+        if (!QFileInfo(path).dir().exists())
+            throw platform::FileError(path, QStringLiteral("フォルダがありません。"));
+        return listed;
+    }
     if (!file.open(QIODevice::ReadOnly))
         throw platform::FileError(path, QStringLiteral("ファイルを開けません: %1").arg(file.errorString()));
     const QByteArray bytes = file.readAll();

@@ -14,7 +14,7 @@ struct ListedRecord {
 };
 
 // Every record of the file whose level is not 0, in record order. A missing file has none;
-// a file that cannot be read throws platform::FileError.
+// a missing folder or a file that cannot be read throws platform::FileError.
 std::vector<ListedRecord> readListedRecords(const QString &path);
 
 // What a list line shows besides the record.

@@ -102,6 +102,7 @@ ResultsEditorForm::ResultsEditorForm()
                       QRect(2280, 4740, 1920, 660));
     Command2->setEnabled(false);
     Command3->setEnabled(false);
+    // "キャンセル" does nothing: the panel goes when another line is clicked.
     connect(Command2, &QPushButton::clicked, this, &ResultsEditorForm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &ResultsEditorForm::Command3_Click);
     Picture3->hide();

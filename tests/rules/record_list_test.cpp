@@ -1,5 +1,8 @@
 #include "teacher/record_list.h"
 
+#include "platform/file_error.h"
+
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,4 +54,12 @@ TEST(RecordList, RowsAfterADeletionFollowTheRecordNumbers)
     EXPECT_EQ(model.rowOfRecord(1), -1);
     model.setRecords({}, {});
     EXPECT_EQ(model.rowAfterDeletion(1), -1);
+}
+
+TEST(RecordList, AMissingFileHasNoRecordsButAMissingFolderIsAnError)
+{
+    QTemporaryDir dir;
+    EXPECT_TRUE(readListedRecords(dir.filePath(QStringLiteral("成績累積データ.dat"))).empty());
+    EXPECT_THROW(readListedRecords(dir.filePath(QStringLiteral("gone/成績累積データ.dat"))),
+                 platform::FileError);
 }
