@@ -70,8 +70,8 @@ void PrintCanvas::canvasSetup(CanvasKind kind, bool portrait, const QPrinter &pr
     } else {
         measureWidth = m_paper.width();
         measureHeight = m_paper.height();
-        pageWidth = 1.06 * m_paper.width();
-        pageHeight = 1.05 * m_paper.height();
+        pageWidth = PrinterPageWidth * m_paper.width();
+        pageHeight = PrinterPageHeight * m_paper.height();
     }
     clear();
 }

@@ -18,6 +18,10 @@ class QPrinter;
 inline const QString CanvasFont = QStringLiteral("ＭＳ Ｐゴシック");
 // Fitting never goes below this size: a text that does not fit then shows what fits.
 constexpr int SmallestFitSize = 7;
+// The printer's page spans this many times the paper's width and height, scaled down with
+// the printer's texts.
+constexpr double PrinterPageWidth = 1.06;
+constexpr double PrinterPageHeight = 1.05;
 // Marks a cell text cut at the smallest size.
 constexpr QChar CutMark = u'…';
 

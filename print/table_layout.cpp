@@ -20,6 +20,15 @@ double nearest(double value)
     return std::nearbyint(value);
 }
 
+// The width a cell's text wraps at. The printer draws a text as wide as it was wrapped on
+// the paper, on a page wider than the paper: in a column narrower than a fifth of the page
+// 0.95 of its width would carry the text up to the rule on its right, so a text there keeps
+// as much room to that rule as it has on its left.
+double textWidth(double columnWidth)
+{
+    return std::min(CellTextShare * columnWidth, PrinterPageWidth * (columnWidth - 2 * CellIndent));
+}
+
 } // namespace
 
 void tableLayout(PrintCanvas &canvas, const WorksheetHandOff &sheet)
@@ -38,7 +47,7 @@ void tableLayout(PrintCanvas &canvas, const WorksheetHandOff &sheet)
         canvas.cellTop = 10000 * TableTop + 10000 * (r - 1) * h;
         for (int j = 1; j <= columns; ++j) {
             canvas.cellLeft = edges[size_t(j)] + CellIndent;
-            canvas.cellWidth = CellTextShare * (edges[size_t(j + 1)] - edges[size_t(j)]);
+            canvas.cellWidth = textWidth(edges[size_t(j + 1)] - edges[size_t(j)]);
             canvas.文字表示3(sheet.cell(j, r));
         }
         canvas.ライン(0, canvas.cellTop - RuleOffset, 10000, canvas.cellTop - RuleOffset, 1, 0);

@@ -106,34 +106,45 @@ TEST_F(PrintCanvasTest, TheTableStandsWhereItsPageUnitsSayOnBothTargets)
     }
 }
 
-TEST_F(PrintCanvasTest, EveryTextStaysInsideItsCell)
+TEST_F(PrintCanvasTest, EveryTextStaysInsideItsCellClearOfItsRules)
 {
-    const double edges[] = {0, 0.05, 0.6, 0.8, 1};
-    for (CanvasKind kind : {CanvasKind::Preview, CanvasKind::Printer}) {
-        canvas.canvasSetup(kind, true, printer);
-        tableLayout(canvas, sheetOfFourColumns());
-        QFont font;
-        font.setFamilies(platform::fontFamilies(CanvasFont));
-        font.setHintingPreference(QFont::PreferNoHinting);
-        for (const CanvasText &text : canvas.page().texts) {
-            const QPointF at = pageUnits(text.at);
-            font.setPixelSize(qRound(text.points * platform::TwipsPerPoint));
-            const QFontMetricsF metrics(font);
-            const double k = kind == CanvasKind::Printer ? canvas.printScale : 1.0;
-            const double pageUnitsPerTwipX = 10000 / (k * canvas.pageWidth);
-            const double pageUnitsPerTwipY = 10000 / (k * canvas.pageHeight);
-            const int column =
-                int(std::upper_bound(std::begin(edges), std::end(edges), at.x() / 10000) - edges);
-            const double right = 10000 * edges[column];
-            EXPECT_LE(at.x() + metrics.horizontalAdvance(text.text) * pageUnitsPerTwipX, right)
-                << text.text.toStdString();
-            // Under the rule above its row and over the rule below it.
-            const double top = std::round(at.y());
-            const double rowTop = top < 1000 ? 300 : 900 + 600 * std::floor((top - 1000) / 600);
-            EXPECT_GT(at.y(), rowTop);
-            EXPECT_LT(at.y() + metrics.height() * pageUnitsPerTwipY, rowTop + 600) << text.text.toStdString();
-        }
+    // The sheet of four columns, and one of six whose narrow answer columns hold meanings.
+    WorksheetHandOff six = sheetOfFourColumns();
+    six.WorksheetColumns = 6;
+    const double sixEdges[] = {0, 0.05, 0.4, 0.6, 0.8, 0.9, 1};
+    for (int k = 0; k < 7; ++k) six.ColumnEdges[size_t(k + 1)] = sixEdges[k];
+    for (int r = 1; r <= 15; ++r) {
+        six.WorksheetGrid[5][size_t(r)] = LongMeaning.left(10 + 3 * r);
+        six.WorksheetGrid[6][size_t(r)] = r % 2 ? QStringLiteral("文殊の知恵") : QStringLiteral("ぼたもち");
     }
+    for (const WorksheetHandOff &sheet : {sheetOfFourColumns(), six})
+        for (CanvasKind kind : {CanvasKind::Preview, CanvasKind::Printer}) {
+            canvas.canvasSetup(kind, true, printer);
+            tableLayout(canvas, sheet);
+            QFont font;
+            font.setFamilies(platform::fontFamilies(CanvasFont));
+            font.setHintingPreference(QFont::PreferNoHinting);
+            const auto edges = sheet.ColumnEdges.begin() + 1;
+            const auto edgesEnd = edges + sheet.WorksheetColumns + 1;
+            for (const CanvasText &text : canvas.page().texts) {
+                const QPointF at = pageUnits(text.at);
+                font.setPixelSize(qRound(text.points * platform::TwipsPerPoint));
+                const QFontMetricsF metrics(font);
+                const double k = kind == CanvasKind::Printer ? canvas.printScale : 1.0;
+                const double pageUnitsPerTwipX = 10000 / (k * canvas.pageWidth);
+                const double pageUnitsPerTwipY = 10000 / (k * canvas.pageHeight);
+                // Half the indent on its left at least between its end and the rule on its right.
+                const double right = 10000 * *std::upper_bound(edges, edgesEnd, at.x() / 10000);
+                EXPECT_LT(at.x() + metrics.horizontalAdvance(text.text) * pageUnitsPerTwipX, right - 50)
+                    << text.text.toStdString() << " columns " << sheet.WorksheetColumns;
+                // Under the rule above its row and over the rule below it.
+                const double top = std::round(at.y());
+                const double rowTop = top < 1000 ? 300 : 900 + 600 * std::floor((top - 1000) / 600);
+                EXPECT_GT(at.y(), rowTop);
+                EXPECT_LT(at.y() + metrics.height() * pageUnitsPerTwipY, rowTop + 600)
+                    << text.text.toStdString();
+            }
+        }
 }
 
 TEST_F(PrintCanvasTest, FittingStartsAtTheStartSizeAndGoesDownAPointAtATime)
