@@ -190,6 +190,15 @@ private slots:
         QCOMPARE(previewTexts(page), shown);
         QVERIFY(!control<QWidget>(page, "Picture4")->isVisible());
 
+        // Held down, the mouse magnifies the page under it; let go, the page is as it was.
+        auto *preview = control<QWidget>(page, "Picture1");
+        const QImage whole = preview->grab().toImage();
+        const QPoint at(preview->width() / 2, preview->height() / 3);
+        QTest::mousePress(preview, Qt::LeftButton, {}, at);
+        QVERIFY(preview->grab().toImage() != whole);
+        QTest::mouseRelease(preview, Qt::LeftButton, {}, at);
+        QCOMPARE(preview->grab().toImage(), whole);
+
         // A new choice shows on the page the next time it comes up.
         QTest::mouseClick(control<QPushButton>(page, "Command8"), Qt::LeftButton);
         QCOMPARE(forms.find<WorksheetPrintForm>(), nullptr);
