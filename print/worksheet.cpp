@@ -3,6 +3,8 @@
 #include "drill/question_file.h"
 #include "platform/random.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <utility>
 
 namespace {
@@ -36,10 +38,9 @@ bool groupSelected(const QString &groupText, const GroupSelection &groups)
 void moveToAnswers(WorksheetHandOff &sheet, int row, std::initializer_list<int> cells)
 {
     int answer = FirstAnswerCell;
-    for (int cell : cells) {
+    for (int cell : cells)
         sheet.WorksheetGrid[size_t(answer++)][size_t(row)] =
             std::exchange(sheet.WorksheetGrid[size_t(cell)][size_t(row)], {});
-    }
 }
 
 void blankRow(WorksheetHandOff &sheet, int row, BlankRule rule)

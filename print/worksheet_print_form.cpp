@@ -61,7 +61,6 @@ void WorksheetPrintForm::onLoad()
         Command9->hide();
         Command8->hide();
     }
-    m_canvas.printScale = 0.89;
     m_portrait = sheet.PortraitSwitch == 1;
     canvasSetup();
 }
