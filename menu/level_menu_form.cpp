@@ -9,6 +9,7 @@
 #include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
+#include "print/worksheet_setup_form.h"
 #include "records/grades.h"
 #include "records/summaries.h"
 #include "reports/personal_times.h"
@@ -104,6 +105,12 @@ void LevelMenuForm::createFixedControls()
     Command1->setText(QStringLiteral("戻る(0)"));
     platform::setDesignFont(Command1, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     connect(Command1, &QPushButton::clicked, this, &LevelMenuForm::Command1_Click);
+
+    Command27 = addControl<QPushButton>(this, QStringLiteral("Command27"), 7020, 180, 1320, 600);
+    Command27->setText(QStringLiteral("印刷"));
+    platform::setDesignFont(Command27, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
+    Command27->hide();
+    connect(Command27, &QPushButton::clicked, this, [] { platform::forms().show<WorksheetSetupForm>(); });
 
     auto *countsStrip = addControl<QWidget>(this, QStringLiteral("Picture3"), 120, 840, 6180, 345);
     platform::setBackColor(countsStrip, 0xFFFFFF);
@@ -216,6 +223,7 @@ void LevelMenuForm::onActivate()
     SharedState &h = sharedState();
     const ProgramProfile &profile = programProfile();
     Command8->setVisible(isTeacherName(h.CurrentStudentName));
+    Command27->setVisible(worksheetsOffered(h.CurrentStudentName, profile.WorksheetsEnabled));
     Picture11->setPrintAllowed(h.CurrentStudentName.contains(u"先生"));
     Label17->setText(minutesSinceSignInText(platform::secondsSinceMidnight(), h.SignInTime));
 

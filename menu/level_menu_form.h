@@ -82,6 +82,7 @@ private:
     QLabel *Label18;
     QLabel *Label5;
     QPushButton *Command1;
+    QPushButton *Command27; // "印刷": the worksheets
     QWidget *optionPanel;
     QList<QRadioButton *> Option2; // 0 times, 1 points, 2 personal times
     QWidget *listModePanel;

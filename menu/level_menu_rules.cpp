@@ -187,3 +187,8 @@ int subjectFontSize(const QString &subjectName)
 {
     return subjectName.size() > 9 ? 20 : 24;
 }
+
+bool worksheetsOffered(const QString &studentName, int worksheetsEnabled)
+{
+    return studentName.contains(u"先生") && worksheetsEnabled == 1;
+}

@@ -29,6 +29,9 @@ bool levelCleared(const CriteriaRow &criteria, const SummaryCell &cell);
 // Over-practice: a limit that is not 0 reached within the over-practice window.
 bool overPractised(const CriteriaRow &criteria, const SummaryCell &cell);
 
+// The worksheet button: for a name with "先生" in it, when the program prints worksheets.
+bool worksheetsOffered(const QString &studentName, int worksheetsEnabled);
+
 // Levels open one after another as the student clears them; practice levels are open and
 // pass on until the first level that does not; the teacher passes every level on; a level
 // passes on when the next one asks for 9999 points. A level that passes on (not the last,

@@ -24,7 +24,25 @@ QString freePdfPath(const QString &folder, const QString &what, const QDateTime 
     return path;
 }
 
+std::unique_ptr<QPrinter> defaultPrinter(const QString &name, const PageSetup &setup)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+    printer->setPageSize(QPageSize(setup.paper));
+    printer->setPageOrientation(setup.orientation);
+    printer->setCopyCount(setup.copies);
+    return printer;
+}
+
 } // namespace
+
+std::unique_ptr<QPrinter> jobPrinter(const PageSetup &setup)
+{
+    const QString name = defaultPrinterName();
+    if (!name.isEmpty()) return defaultPrinter(name, setup);
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    setUpPdfPrinter(*printer, QString(), setup);
+    return printer;
+}
 
 void setUpPdfPrinter(QPrinter &printer, const QString &path, const PageSetup &setup)
 {
@@ -70,10 +88,8 @@ void PrintRun::beginJob(const QString &what, const PageSetup &setup)
         startFallback(QString());
         return;
     }
-    m_printer = std::make_unique<QPrinter>(QPrinterInfo::printerInfo(name), QPrinter::HighResolution);
+    m_printer = defaultPrinter(name, setup);
     m_printer->setDocName(what);
-    m_printer->setPageSize(QPageSize(setup.paper));
-    m_printer->setPageOrientation(setup.orientation);
 }
 
 void PrintRun::startFallback(const QString &reason)

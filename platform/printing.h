@@ -17,6 +17,7 @@ namespace platform {
 struct PageSetup {
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
+    int copies = 1;
 };
 
 // PDF pages are laid out as a classroom laser printer prints: 600 dots an inch, a margin of
@@ -25,6 +26,10 @@ constexpr int PdfResolution = 600;
 
 // Sets the printer up to write the PDF file: the resolution, the paper and its margins.
 void setUpPdfPrinter(QPrinter &printer, const QString &path, const PageSetup &setup);
+
+// The printer a job of this paper would go to, set up for it: the default printer, or the
+// PDF printer of a machine without one. A preview measures its page by it.
+std::unique_ptr<QPrinter> jobPrinter(const PageSetup &setup);
 
 // The folder under the data root that takes the prints of a machine without a printer.
 QString printFolder(const QString &dataRoot);

@@ -7,3 +7,4 @@ int questionsCommand(const QStringList &arguments);
 int resultsCommand(const QStringList &arguments);
 // Needs a QGuiApplication: it lays out and paints PDF pages.
 int reportCommand(const QStringList &arguments);
+int worksheetCommand(const QStringList &arguments); // paints too

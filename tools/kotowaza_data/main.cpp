@@ -14,14 +14,16 @@ const char *usage = "usage: kotowaza-data questions encode PLAIN.csv OUT\n"
                     "       kotowaza-data results export FILE\n"
                     "       kotowaza-data results check FILE\n"
                     "       kotowaza-data report INSTALL --student N [--levels 1-3,5] --pdf OUT.pdf\n"
+                    "       kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 --pdf OUT.pdf\n"
                     "Every command takes --help.\n";
 
 } // namespace
 
 int main(int argc, char **argv)
 {
-    // Reports paint their pages, which takes fonts but no screen.
-    const bool painting = argc > 1 && std::strcmp(argv[1], "report") == 0;
+    // Reports and worksheets paint their pages, which takes fonts but no screen.
+    const bool painting =
+        argc > 1 && (std::strcmp(argv[1], "report") == 0 || std::strcmp(argv[1], "worksheet") == 0);
     if (painting && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const std::unique_ptr<QCoreApplication> app = painting ? std::make_unique<QGuiApplication>(argc, argv)
                                                            : std::make_unique<QCoreApplication>(argc, argv);
@@ -30,6 +32,7 @@ int main(int argc, char **argv)
     if (command == QStringLiteral("questions")) return questionsCommand(arguments);
     if (command == QStringLiteral("results")) return resultsCommand(arguments);
     if (command == QStringLiteral("report")) return reportCommand(arguments);
+    if (command == QStringLiteral("worksheet")) return worksheetCommand(arguments);
     std::fputs(usage, command == QStringLiteral("--help") ? stdout : stderr);
     return command == QStringLiteral("--help") ? 0 : 2;
 }

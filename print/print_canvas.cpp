@@ -1,0 +1,153 @@
+#include "print/print_canvas.h"
+
+#include "platform/fonts.h"
+#include "platform/twips.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextLayout>
+#include <cmath>
+
+namespace {
+
+constexpr double TwipsPerInch = 1440;
+// Line height of the fitted text: 300 twips for 12 points.
+constexpr double LineTwipsPerPoint = 25;
+
+QFont canvasFont()
+{
+    QFont font;
+    font.setFamilies(platform::fontFamilies(CanvasFont));
+    // The printer's outlines, also on the screen, so both break alike.
+    font.setHintingPreference(QFont::PreferNoHinting);
+    return font;
+}
+
+QColor platformColour(unsigned value)
+{
+    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
+}
+
+} // namespace
+
+void paintCanvasPage(QPainter &painter, const CanvasPage &page, double dotsPerTwip)
+{
+    painter.save();
+    painter.scale(dotsPerTwip, dotsPerTwip);
+    painter.setRenderHint(QPainter::Antialiasing);
+    for (const CanvasLine &line : page.lines) {
+        QPen pen(line.colour, std::max(line.widthDots, 1) / dotsPerTwip);
+        pen.setCapStyle(Qt::FlatCap);
+        painter.setPen(pen);
+        painter.drawLine(line.from, line.to);
+    }
+    painter.setPen(Qt::black);
+    QFont font = canvasFont();
+    for (const CanvasText &text : page.texts) {
+        font.setPixelSize(std::max(1, qRound(text.points * platform::TwipsPerPoint)));
+        painter.setFont(font);
+        painter.drawText(QPointF(text.at.x(), text.at.y() + QFontMetricsF(font).ascent()), text.text);
+    }
+    painter.restore();
+}
+
+void PrintCanvas::canvasSetup(CanvasKind kind, bool portrait, const QPrinter &printer)
+{
+    previewScale = portrait ? 0.63 : 0.8;
+    canvasKind = kind;
+    leftMargin = 0.005;
+    topMargin = 0;
+    penFactor = kind == CanvasKind::Printer ? 6 : 1;
+    m_printer = &printer;
+    const QRectF paper = printer.pageLayout().fullRectPoints();
+    m_paper = QSizeF(paper.width() * platform::TwipsPerPoint, paper.height() * platform::TwipsPerPoint);
+    if (kind == CanvasKind::Preview) {
+        measureWidth = previewScale * m_paper.width();
+        measureHeight = previewScale * m_paper.height();
+        pageWidth = measureWidth;
+        pageHeight = measureHeight;
+    } else {
+        measureWidth = m_paper.width();
+        measureHeight = m_paper.height();
+        pageWidth = PrinterPageWidth * m_paper.width();
+        pageHeight = PrinterPageHeight * m_paper.height();
+    }
+    clear();
+}
+
+QPointF PrintCanvas::toTarget(double u, double v) const
+{
+    const double k = targetScale();
+    return {k * pageWidth * leftMargin + k * u * pageWidth / 10000,
+            k * pageHeight * topMargin + k * v * pageHeight / 10000};
+}
+
+void PrintCanvas::文字2(double xx, double yy, const QString &文字列, double フォントサイズ, unsigned)
+{
+    const double points =
+        canvasKind == CanvasKind::Preview ? 0.9 * previewScale * フォントサイズ : printScale * フォントサイズ;
+    m_page.texts.push_back({toTarget(xx, yy), 文字列, points});
+}
+
+void PrintCanvas::ライン(double xx1, double yy1, double xx2, double yy2, double 線幅, unsigned 線色)
+{
+    const int width = int(std::lround(0.6 * penFactor * 線幅));
+    m_page.lines.push_back({toTarget(xx1, yy1), toTarget(xx2, yy2), width, platformColour(線色)});
+}
+
+void PrintCanvas::文字表示3(const QString &文字列3)
+{
+    textLines = {文字列3};
+    overflow = 0;
+    fitFontSize = startFontSize + 1;
+    do {
+        overflow = 0;
+        --fitFontSize;
+        wrapAndDraw();
+    } while (overflow == 1 && fitFontSize > SmallestFitSize);
+}
+
+QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
+{
+    if (!m_printer || text.isEmpty()) return {};
+    QFont font = canvasFont();
+    font.setPointSizeF(fontSize);
+    QTextLayout layout(text, font, m_printer);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    const double width = cellWidth * m_paper.width() * m_printer->logicalDpiX() / TwipsPerInch;
+    QStringList pieces;
+    layout.beginLayout();
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        pieces << text.mid(line.textStart(), line.textLength());
+    }
+    layout.endLayout();
+    return pieces;
+}
+
+void PrintCanvas::wrapAndDraw()
+{
+    const double lineHeight =
+        LineTwipsPerPoint * fitFontSize * (canvasKind == CanvasKind::Preview ? previewScale : 1.0);
+    const double room = measureHeight * rowHeight;
+    QStringList pieces;
+    for (const QString &line : textLines) {
+        QStringList wrapped = wrapPieces(line, fitFontSize);
+        if (fitCheck == 1 && lineHeight * (wrapped.size() + 1) >= room) {
+            overflow = 1;
+            if (fitFontSize > SmallestFitSize) return;
+            // Too long even at the smallest readable size: what fits the row, marked as cut.
+            const qsizetype fits = std::max(qsizetype(1), qsizetype(std::ceil(room / lineHeight)) - 2);
+            wrapped = wrapped.mid(0, fits);
+            QString &last = wrapped.last();
+            last = last.left(last.size() - 1) + CutMark;
+        }
+        pieces << wrapped;
+    }
+    for (qsizetype m = 0; m < pieces.size(); ++m)
+        文字2(10000 * cellLeft, cellTop + 10000 * double(m) * lineHeight / measureHeight, pieces[m],
+              fitFontSize, 0);
+}

@@ -1,0 +1,62 @@
+#include "print/table_layout.h"
+
+#include "print/print_canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double TableTop = 0.1;       // of the page
+constexpr double TableHeight = 0.9;    // shared by the rows
+constexpr double RuleOffset = 100;     // page units above a row's text
+constexpr double CellIndent = 0.01;    // of the page width
+constexpr double CellTextShare = 0.95; // of the column's width
+constexpr int CellStartFontSize = 50;
+
+// The nearest whole number, halves to the even one (the default rounding mode).
+double nearest(double value)
+{
+    return std::nearbyint(value);
+}
+
+// The width a cell's text wraps at. The printer draws a text as wide as it was wrapped on
+// the paper, on a page wider than the paper: in a column narrower than a fifth of the page
+// 0.95 of its width would carry the text up to the rule on its right, so a text there keeps
+// as much room to that rule as it has on its left.
+double textWidth(double columnWidth)
+{
+    return std::min(CellTextShare * columnWidth, PrinterPageWidth * (columnWidth - 2 * CellIndent));
+}
+
+} // namespace
+
+void tableLayout(PrintCanvas &canvas, const WorksheetHandOff &sheet)
+{
+    const int rows = std::min(sheet.WorksheetRows, WorksheetMaxRows);
+    const int columns = std::min(sheet.WorksheetColumns, WorksheetMaxColumns);
+    if (rows < 1 || columns < 1) return;
+    const auto &edges = sheet.ColumnEdges;
+    const double h = TableHeight / rows;
+
+    canvas.clear();
+    canvas.startFontSize = CellStartFontSize;
+    canvas.fitCheck = 1;
+    canvas.rowHeight = h;
+    for (int r = 0; r <= rows; ++r) {
+        canvas.cellTop = 10000 * TableTop + 10000 * (r - 1) * h;
+        for (int j = 1; j <= columns; ++j) {
+            canvas.cellLeft = edges[size_t(j)] + CellIndent;
+            canvas.cellWidth = textWidth(edges[size_t(j + 1)] - edges[size_t(j)]);
+            canvas.文字表示3(sheet.cell(j, r));
+        }
+        canvas.ライン(0, canvas.cellTop - RuleOffset, 10000, canvas.cellTop - RuleOffset, 1, 0);
+    }
+    const double bottom = 10000 * TableTop + 10000 * rows * h - RuleOffset;
+    canvas.ライン(0, bottom, 10000, bottom, 1, 0);
+    const double ruleTop = nearest(10000 * TableTop - RuleOffset - 10000 * h);
+    for (int k = 1; k <= columns + 1; ++k) {
+        const double x = nearest(10000 * edges[size_t(k)]);
+        canvas.ライン(x, ruleTop, x, bottom, 1, 0);
+    }
+}

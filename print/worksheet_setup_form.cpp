@@ -1,0 +1,118 @@
+#include "print/worksheet_setup_form.h"
+
+#include "core/shared_state.h"
+#include "drill/question_file.h"
+#include "platform/file_error.h"
+#include "platform/messages.h"
+#include "print/worksheet.h"
+#include "print/worksheet_print_form.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+using platform::addControl;
+
+namespace {
+
+const QString SetupFont = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr unsigned SetupColour = 0xFFC080;
+
+QLabel *caption(QWidget *form, const QString &name, const QString &text, const QRect &place, double points)
+{
+    auto *label = addControl<QLabel>(form, name, place.x(), place.y(), place.width(), place.height());
+    label->setText(text);
+    platform::setDesignFont(label, SetupFont, points, platform::FontStyle::Bold);
+    return label;
+}
+
+QPushButton *button(QWidget *form, const QString &name, const QString &text, int top)
+{
+    auto *b = addControl<QPushButton>(form, name, 11160, top, 3000, 900);
+    b->setText(text);
+    platform::setDesignFont(b, SetupFont, 15.75, platform::FontStyle::Bold);
+    return b;
+}
+
+} // namespace
+
+WorksheetSetupForm::WorksheetSetupForm()
+{
+    setObjectName(QStringLiteral("FormPrint0"));
+    platform::setBackColor(this, SetupColour);
+    platform::setDesignFont(this, SetupFont, 12);
+
+    caption(this, QStringLiteral("Label1"), QStringLiteral("印刷設定"), QRect(600, 360, 6000, 900), 27.75);
+    caption(this, QStringLiteral("Label2"), QStringLiteral("レベルを選んでください"),
+            QRect(600, 1560, 4800, 450), 14.25);
+    List1 = addControl<QListWidget>(this, QStringLiteral("List1"), 600, 2100, 2400, 5040);
+    List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    platform::setDesignFont(List1, SetupFont, 20.25, platform::FontStyle::Bold);
+    caption(this, QStringLiteral("Label3"),
+            QStringLiteral("Shiftを押しながら選ぶと複数選択できます(そのうち15問が印刷されます)"),
+            QRect(600, 7320, 12000, 450), 12);
+
+    auto *modes = addControl<QWidget>(this, QStringLiteral("Frame1"), 4200, 2100, 5760, 3600);
+    platform::setBackColor(modes, 0xFFFFFF);
+    for (int mode = 1; mode <= WorksheetModeCount; ++mode) {
+        auto *option = addControl<QRadioButton>(modes, QStringLiteral("Option1_%1").arg(mode), 240,
+                                                120 + (mode - 1) * 690, 5400, 600);
+        option->setText(worksheetModes()[size_t(mode - 1)].caption);
+        platform::setDesignFont(option, SetupFont, 15.75, platform::FontStyle::Bold);
+        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+            if (on) build();
+        });
+        Option1 << option;
+    }
+    Check1 = addControl<QCheckBox>(this, QStringLiteral("Check1"), 4200, 6000, 5760, 600);
+    Check1->setText(QStringLiteral("順序を変える"));
+    platform::setDesignFont(Check1, SetupFont, 15.75, platform::FontStyle::Bold);
+
+    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("再並べ替え"), 2100);
+    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("印刷へ"), 3480);
+    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("もどる"), 6240);
+}
+
+void WorksheetSetupForm::onLoad()
+{
+    // Filled without a build for every step; the load builds once at the end.
+    const QSignalBlocker listBlocker(List1);
+    const QSignalBlocker optionBlocker(Option1[0]);
+    for (int group = 1; group <= WorksheetGroupCount; ++group) List1->addItem(QString::number(group));
+    List1->item(0)->setSelected(true);
+    List1->setCurrentRow(0, QItemSelectionModel::NoUpdate);
+    Option1[0]->setChecked(true);
+    Check1->setChecked(true);
+
+    connect(List1, &QListWidget::itemSelectionChanged, this, &WorksheetSetupForm::build);
+    connect(Check1, &QCheckBox::toggled, this, &WorksheetSetupForm::build);
+    connect(Command3, &QPushButton::clicked, this, &WorksheetSetupForm::build);
+    connect(Command1, &QPushButton::clicked, this, [] { platform::forms().show<WorksheetPrintForm>(); });
+    connect(Command2, &QPushButton::clicked, this, [this] { platform::forms().unload(this); });
+    build();
+    List1->setFocus();
+}
+
+int WorksheetSetupForm::selectedMode() const
+{
+    for (int mode = 1; mode <= WorksheetModeCount; ++mode)
+        if (Option1[mode - 1]->isChecked()) return mode;
+    return 1;
+}
+
+void WorksheetSetupForm::build()
+{
+    SharedState &h = sharedState();
+    try {
+        readQuestionFile(h.ProgramFolder + QString::fromUtf8(QuestionFileName));
+    } catch (const platform::FileError &error) {
+        platform::stopOnFileError(error);
+        return;
+    }
+    GroupSelection groups{};
+    for (int group = 1; group <= WorksheetGroupCount; ++group)
+        groups[size_t(group - 1)] = List1->item(group - 1)->isSelected();
+    h.worksheet = buildWorksheet(questionTable(), groups, selectedMode(), Check1->isChecked());
+}

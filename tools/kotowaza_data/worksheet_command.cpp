@@ -1,0 +1,168 @@
+// kotowaza-data worksheet: a proverb worksheet as the printer prints it, in a PDF.
+#include "core/config.h"
+#include "core/shared_state.h"
+#include "drill/question_file.h"
+#include "platform/file_error.h"
+#include "platform/random.h"
+#include "print/worksheet.h"
+#include "print/worksheet_printing.h"
+#include "tools/kotowaza_data/commands.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const char *usage =
+    "usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] "
+    "--pdf OUT.pdf\n";
+
+const char *help =
+    "usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf "
+    "OUT.pdf\n"
+    "Writes a worksheet of the installation INSTALL (the folder that holds パスデータ.txt) into a PDF,\n"
+    "as the printer prints it: A4 portrait, 15 proverbs of the groups, in a ruled table.\n"
+    "--groups takes groups 1..8 and ranges of them (1-3,5). --mode is what the sheet leaves blank:\n"
+    "  1 すべて印刷  2 問題一カ所  3 問題二カ所  4 ことわざ部分を一つ消す  5 ことわざ部分を二つ消す\n"
+    "The proverbs are shuffled unless --no-shuffle is given. The shuffle and the blanks follow\n"
+    "--seed; without it a seed is chosen and printed, so that the same sheet can be made again.\n";
+
+int fail(const QString &message)
+{
+    std::fprintf(stderr, "kotowaza-data worksheet: %s\n", qUtf8Printable(message));
+    return 2;
+}
+
+struct Arguments {
+    QString install;
+    QString groups;
+    QString mode;
+    QString seed;
+    bool shuffle = true;
+    QString pdf;
+};
+
+std::optional<Arguments> parse(const QStringList &arguments, QString &error)
+{
+    Arguments parsed;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (argument == QStringLiteral("--no-shuffle")) {
+            parsed.shuffle = false;
+        } else if (argument.startsWith(QStringLiteral("--"))) {
+            if (i + 1 >= arguments.size()) {
+                error = QStringLiteral("%1 needs a value").arg(argument);
+                return std::nullopt;
+            }
+            const QString value = arguments[++i];
+            if (argument == QStringLiteral("--groups"))
+                parsed.groups = value;
+            else if (argument == QStringLiteral("--mode"))
+                parsed.mode = value;
+            else if (argument == QStringLiteral("--seed"))
+                parsed.seed = value;
+            else if (argument == QStringLiteral("--pdf"))
+                parsed.pdf = value;
+            else {
+                error = QStringLiteral("unknown option %1").arg(argument);
+                return std::nullopt;
+            }
+        } else if (parsed.install.isEmpty()) {
+            parsed.install = argument;
+        } else {
+            error = QStringLiteral("one installation only: %1").arg(argument);
+            return std::nullopt;
+        }
+    }
+    if (parsed.install.isEmpty())
+        error = QStringLiteral("no installation given");
+    else if (parsed.groups.isEmpty())
+        error = QStringLiteral("no --groups given");
+    else if (parsed.mode.isEmpty())
+        error = QStringLiteral("no --mode given");
+    else if (parsed.pdf.isEmpty())
+        error = QStringLiteral("no --pdf given");
+    if (!error.isEmpty()) return std::nullopt;
+    return parsed;
+}
+
+// "1-3,5" as the selected groups.
+std::optional<GroupSelection> parseGroups(const QString &text, QString &error)
+{
+    GroupSelection selected{};
+    for (const QString &item : text.split(u',')) {
+        const QStringList ends = item.split(u'-');
+        bool firstOk = false, lastOk = ends.size() == 1;
+        const int first = ends[0].trimmed().toInt(&firstOk);
+        const int last = ends.size() == 2 ? ends[1].trimmed().toInt(&lastOk) : first;
+        if (ends.size() > 2 || !firstOk || !lastOk || first < 1 || last < first ||
+            last > WorksheetGroupCount) {
+            error = QStringLiteral("groups must be 1..%1, as in 1,3 or 1-3: %2")
+                        .arg(WorksheetGroupCount)
+                        .arg(item);
+            return std::nullopt;
+        }
+        for (int group = first; group <= last; ++group) selected[size_t(group - 1)] = true;
+    }
+    return selected;
+}
+
+// The question file of the installation in the question table.
+bool loadQuestions(const QString &install, QString &error)
+{
+    if (!QFileInfo::exists(QDir(install).filePath(QString::fromUtf8(PathFileName)))) {
+        error = QStringLiteral("%1 holds no %2").arg(install, QString::fromUtf8(PathFileName));
+        return false;
+    }
+    try {
+        loadConfiguration(QDir(install).filePath(QStringLiteral("kotowaza")));
+        readQuestionFile(sharedState().ProgramFolder + QString::fromUtf8(QuestionFileName));
+    } catch (const platform::FileError &fault) {
+        error = fault.message();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int worksheetCommand(const QStringList &arguments)
+{
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::fputs(help, stdout);
+        std::fflush(stdout);
+        return 0;
+    }
+    QString error;
+    const std::optional<Arguments> parsed = parse(arguments, error);
+    if (!parsed) {
+        std::fputs(usage, stderr);
+        return fail(error);
+    }
+    const std::optional<GroupSelection> groups = parseGroups(parsed->groups, error);
+    if (!groups) return fail(error);
+    bool modeOk = false;
+    const int mode = parsed->mode.toInt(&modeOk);
+    if (!modeOk || mode < 1 || mode > WorksheetModeCount)
+        return fail(QStringLiteral("--mode must be 1..%1: %2").arg(WorksheetModeCount).arg(parsed->mode));
+    bool seedOk = true;
+    const unsigned seed = parsed->seed.isEmpty() ? unsigned(QDateTime::currentMSecsSinceEpoch() % 1000000000)
+                                                 : parsed->seed.toUInt(&seedOk);
+    if (!seedOk) return fail(QStringLiteral("--seed must be a whole number from 0: %1").arg(parsed->seed));
+    if (!loadQuestions(parsed->install, error)) return fail(error);
+
+    platform::seedRandom(seed);
+    const WorksheetHandOff sheet = buildWorksheet(questionTable(), *groups, mode, parsed->shuffle);
+    if (!writeWorksheetPdf(parsed->pdf, sheet, error)) return fail(error);
+    int proverbs = 0;
+    for (int row = 1; row <= sheet.WorksheetRows; ++row)
+        if (!sheet.cell(2, row).isEmpty() || !sheet.cell(3, row).isEmpty() || !sheet.cell(4, row).isEmpty())
+            ++proverbs;
+    std::printf("%s: a worksheet of %d proverb%s in mode %d, seed %u\n", qUtf8Printable(parsed->pdf),
+                proverbs, proverbs == 1 ? "" : "s", mode, seed);
+    std::fflush(stdout);
+    return 0;
+}
