@@ -18,13 +18,15 @@ void BM_CriteriaDistributions(benchmark::State &state)
     const QString path = dir.filePath(QString::fromUtf8(ResultsFileName));
     writeFullResultsFile(path);
     std::array<int, LevelTableSlots> perLevel{};
-    const std::vector<ResultRecord> records = *readAllResults(path);
-    for (const ResultRecord &r : records)
+    ResultsFileCopy results;
+    results.read(path);
+    for (const ResultRecord &r : results.records())
         if (r.level >= 1 && r.level <= MaxLevel) ++perLevel[r.level];
     const int level = int(std::max_element(perLevel.begin(), perLevel.end()) - perLevel.begin());
 
     for (auto _ : state) {
-        const TimeDistribution distribution = timeDistribution(*readAllResults(path), level);
+        results.read(path);
+        const TimeDistribution distribution = timeDistribution(results.records(), level);
         const QStringList all = allAttemptsLines(level, distribution);
         const QStringList best = bestTimesLines(level, distribution);
         benchmark::DoNotOptimize(all.size() + best.size());

@@ -9,23 +9,27 @@
 #include "teacher/criteria_grid_model.h"
 #include "teacher/distribution_panel.h"
 #include "teacher/grid_input_box.h"
-#include "teacher/time_distributions.h"
 
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
+#include <algorithm>
 
 using platform::addControl;
 
 namespace {
 
 const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
-const QString GridFont = QStringLiteral("ＭＳ ゴシック");
+// Proportional, so that the half-width titles fit their columns.
+const QString GridFont = QStringLiteral("ＭＳ Ｐゴシック");
 
 constexpr int GridTop = 1020;
-constexpr int GridWidth = 8640;
+constexpr int GridWidth = 10320;
+constexpr int PanelLeft = 10680;
+constexpr int PanelWidth = 4440;
+constexpr int ButtonWidth = 1360;
 constexpr int GridRowTwips = 255;
 constexpr int GridShownRows = 33;
 
@@ -54,6 +58,8 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
     MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
     MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
+    MSFlexGrid1->setTextElideMode(Qt::ElideNone);
+    MSFlexGrid1->setWordWrap(false);
     platform::setDesignFont(MSFlexGrid1, GridFont, 9.75);
     connect(MSFlexGrid1, &QTableView::pressed, this, &CriteriaEditorForm::gridClicked);
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeInputBox(); });
@@ -85,7 +91,7 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     platform::setDesignFont(Label1, CaptionFont, 11.25);
 
     Picture3 = new DistributionPanel(Picture1);
-    platform::placeTwips(Picture3, 9120, 420, 6000, GridTop + GridShownRows * GridRowTwips - 420);
+    platform::placeTwips(Picture3, PanelLeft, 420, PanelWidth, GridTop + GridShownRows * GridRowTwips - 420);
 
     const struct {
         QPushButton *&button;
@@ -95,13 +101,14 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     } buttons[] = {{Command2, "Command2", QStringLiteral("元に戻す"), &CriteriaEditorForm::Command2_Click},
                    {Command3, "Command3", QStringLiteral("更新記録"), &CriteriaEditorForm::Command3_Click},
                    {Command4, "Command4", QStringLiteral("戻る"), &CriteriaEditorForm::Command4_Click}};
-    int left = 9120;
+    int left = PanelLeft;
     for (const auto &b : buttons) {
-        b.button = addControl<QPushButton>(Picture1, QLatin1String(b.name), left, helpTop + 315, 1880, 720);
+        b.button =
+            addControl<QPushButton>(Picture1, QLatin1String(b.name), left, helpTop + 315, ButtonWidth, 720);
         b.button->setText(b.caption);
         platform::setDesignFont(b.button, CaptionFont, 12, platform::FontStyle::Bold);
         connect(b.button, &QPushButton::clicked, this, b.click);
-        left += 2060;
+        left += ButtonWidth + (PanelWidth - 3 * ButtonWidth) / 2;
     }
 
     Picture6 = addControl<QLabel>(this, QStringLiteral("Picture6"), 0, 0, 15360, 11520);
@@ -109,7 +116,7 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     Picture6->setAlignment(Qt::AlignCenter);
     platform::setBackColor(Picture6, 0x008080);
     platform::setForeColor(Picture6, 0xFFFFFF);
-    platform::setDesignFont(Picture6, GridFont, 26.25);
+    platform::setDesignFont(Picture6, QStringLiteral("ＭＳ ゴシック"), 26.25);
     Picture6->hide();
 }
 
@@ -150,6 +157,13 @@ void CriteriaEditorForm::sizeGridSections()
     for (int c = 0; c < CriteriaGrid::Columns; ++c)
         MSFlexGrid1->setColumnWidth(c, int(c == 1 ? 0.8 * column : column));
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(MSFlexGrid1->height() / GridShownRows);
+    // The half-width titles fit their narrow columns a size smaller.
+    QFont titles = MSFlexGrid1->font();
+    if (titles.pixelSize() > 0)
+        titles.setPixelSize(std::max(1, titles.pixelSize() * 17 / 20));
+    else
+        titles.setPointSizeF(titles.pointSizeF() * 0.85);
+    m_model->setTitleFont(titles);
     placeInputBox();
 }
 
@@ -193,8 +207,8 @@ void CriteriaEditorForm::computeDistributions()
 {
     const int level = m_grid.currentRow();
     if (level < 1) return;
-    if (const std::optional<std::vector<ResultRecord>> records = readAllResults(resultsPath()))
-        Picture3->showLevel(level, timeDistribution(*records, level));
+    if (m_results.read(resultsPath()))
+        Picture3->showLevel(level, timeDistribution(m_results.records(), level));
 }
 
 void CriteriaEditorForm::gridClicked(const QModelIndex &index)

@@ -2,6 +2,7 @@
 
 #include "platform/forms.h"
 #include "teacher/criteria_grid.h"
+#include "teacher/time_distributions.h"
 
 class CriteriaGridModel;
 class DistributionPanel;
@@ -45,6 +46,7 @@ private:
     QString criteriaPath() const;
 
     CriteriaGrid m_grid;
+    ResultsFileCopy m_results;
     CriteriaGridModel *m_model;
 
     QWidget *Picture1;

@@ -32,8 +32,14 @@ QVariant CriteriaGridModel::data(const QModelIndex &index, int role) const
         return platform::designColor(0xFFFFFF);
     case Qt::ForegroundRole:
         return platform::designColor(selected ? 0xFFFFFF : 0x000000);
+    case Qt::FontRole:
+        if (row == 0) return m_titleFont;
+        return {};
     case Qt::TextAlignmentRole:
-        return QVariant::fromValue(Qt::AlignVCenter | (fixed ? Qt::AlignHCenter : Qt::AlignRight));
+        // A title too long for its narrow column shows its beginning.
+        if (row == 0)
+            return QVariant::fromValue(Qt::AlignVCenter | (column == 0 ? Qt::AlignHCenter : Qt::AlignLeft));
+        return QVariant::fromValue(Qt::AlignVCenter | (column == 0 ? Qt::AlignHCenter : Qt::AlignRight));
     }
     return {};
 }
@@ -42,6 +48,12 @@ void CriteriaGridModel::rebuilt()
 {
     beginResetModel();
     endResetModel();
+}
+
+void CriteriaGridModel::setTitleFont(const QFont &font)
+{
+    m_titleFont = font;
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(0, columnCount() - 1), {Qt::FontRole});
 }
 
 void CriteriaGridModel::refresh()

@@ -3,6 +3,7 @@
 #include "teacher/criteria_grid.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
 
 // Shows a CriteriaGrid in a table view: the title row and the level column as fixed grey
 // cells, changed cells yellow, the selection below the current cell highlighted, values
@@ -20,7 +21,9 @@ public:
     void rebuilt();
     // After cells, the current cell or the selection changed.
     void refresh();
+    void setTitleFont(const QFont &font);
 
 private:
     const CriteriaGrid &m_grid;
+    QFont m_titleFont;
 };

@@ -21,7 +21,7 @@ QListView *starList(QWidget *panel, const QString &name, const QRect &twips, QSt
     list->setUniformItemSizes(true);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
     list->setFocusPolicy(Qt::NoFocus);
-    platform::setDesignFont(list, ListFont, 9.75);
+    platform::setDesignFont(list, ListFont, 9);
     return list;
 }
 
@@ -41,12 +41,12 @@ DistributionPanel::DistributionPanel(QWidget *parent)
     setObjectName(QStringLiteral("Picture3"));
     setFrameShape(QFrame::Box);
     platform::setBackColor(this, 0xFFFFFF);
-    caption(this, QStringLiteral("Label7"), QStringLiteral("現在までの成績度数分布"), {120, 90, 5760, 360},
+    caption(this, QStringLiteral("Label7"), QStringLiteral("現在までの成績度数分布"), {120, 90, 4200, 360},
             12);
     caption(this, QStringLiteral("Label8"), QStringLiteral("全成績"), {120, 510, 2400, 300}, 10.5);
-    List3 = starList(this, QStringLiteral("List3"), {120, 810, 5760, 4590}, m_allAttempts);
+    List3 = starList(this, QStringLiteral("List3"), {120, 810, 4200, 4590}, m_allAttempts);
     caption(this, QStringLiteral("Label9"), QStringLiteral("最高タイム"), {120, 5520, 2400, 300}, 10.5);
-    List4 = starList(this, QStringLiteral("List4"), {120, 5820, 5760, 3075}, m_bestTimes);
+    List4 = starList(this, QStringLiteral("List4"), {120, 5820, 4200, 3075}, m_bestTimes);
 }
 
 void DistributionPanel::showLevel(int level, const TimeDistribution &distribution)

@@ -76,7 +76,7 @@ QStringList bestTimesLines(int level, const TimeDistribution &distribution)
                        unit);
 }
 
-std::optional<std::vector<ResultRecord>> readAllResults(const QString &path)
+bool ResultsFileCopy::read(const QString &path)
 {
-    return readNewestResults(path, resultCount(path));
+    return readNewestResults(path, resultCount(path), m_bytes, m_records);
 }

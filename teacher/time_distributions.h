@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 #include <array>
-#include <optional>
 #include <span>
 #include <vector>
 
@@ -35,6 +34,15 @@ QStringList allAttemptsLines(int level, const TimeDistribution &distribution);
 // The lines of "最高タイム": a heading, then one line a bucket of best times.
 QStringList bestTimesLines(int level, const TimeDistribution &distribution);
 
-// Every whole record of the results file, oldest first; an empty list when the file is
-// missing. Waits while the file is busy; nothing when it cannot be read (after one message).
-std::optional<std::vector<ResultRecord>> readAllResults(const QString &path);
+// The whole results file, read afresh on every call into the same memory.
+class ResultsFileCopy {
+public:
+    // Every whole record, oldest first; a missing file has none. Waits while the file is
+    // busy; false when it cannot be read (after one message).
+    bool read(const QString &path);
+    std::span<const ResultRecord> records() const { return m_records; }
+
+private:
+    std::vector<char> m_bytes;
+    std::vector<ResultRecord> m_records;
+};
