@@ -21,9 +21,8 @@ using platform::addControl;
 
 namespace {
 
-const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
-// Proportional, so that the half-width titles fit their columns.
-const QString GridFont = QStringLiteral("ＭＳ Ｐゴシック");
+// Proportional, so that the grid's half-width titles fit their narrow columns.
+const QString DesignFont = QStringLiteral("ＭＳ Ｐゴシック");
 
 constexpr int GridTop = 1020;
 constexpr int GridWidth = 10320;
@@ -42,10 +41,10 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
 
     Picture1 = addControl<QWidget>(this, QStringLiteral("Picture1"), 0, 0, 15360, 11520);
     Label4 = addControl<QLabel>(Picture1, QStringLiteral("Label4"), 240, 60, GridWidth, 360);
-    platform::setDesignFont(Label4, CaptionFont, 12, platform::FontStyle::Bold);
+    platform::setDesignFont(Label4, DesignFont, 12, platform::FontStyle::Bold);
     Label5 = addControl<QLabel>(Picture1, QStringLiteral("Label5"), 240, 420, GridWidth, 480);
     Label5->setText(QStringLiteral("成績の基準となるデータを変更できます"));
-    platform::setDesignFont(Label5, CaptionFont, 15.75, platform::FontStyle::Bold);
+    platform::setDesignFont(Label5, DesignFont, 15.75, platform::FontStyle::Bold);
 
     MSFlexGrid1 = addControl<QTableView>(Picture1, QStringLiteral("MSFlexGrid1"), 240, GridTop, GridWidth,
                                          GridShownRows * GridRowTwips);
@@ -60,7 +59,7 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
     MSFlexGrid1->setTextElideMode(Qt::ElideNone);
     MSFlexGrid1->setWordWrap(false);
-    platform::setDesignFont(MSFlexGrid1, GridFont, 9.75);
+    platform::setDesignFont(MSFlexGrid1, DesignFont, 9.75);
     connect(MSFlexGrid1, &QTableView::pressed, this, &CriteriaEditorForm::gridClicked);
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeInputBox(); });
 
@@ -69,7 +68,7 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     QPalette light = Gridinputtext->palette();
     light.setColor(QPalette::Base, platform::designColor(0xC0FFC0));
     Gridinputtext->setPalette(light);
-    platform::setDesignFont(Gridinputtext, GridFont, 9.75);
+    platform::setDesignFont(Gridinputtext, DesignFont, 9.75);
     connect(Gridinputtext, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_grid.typed(text);
         m_model->refresh();
@@ -81,14 +80,14 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     const int helpTop = GridTop + GridShownRows * GridRowTwips + 120;
     Label6 = addControl<QLabel>(Picture1, QStringLiteral("Label6"), 240, helpTop, 1440, 300);
     Label6->setText(QStringLiteral("列の説明"));
-    platform::setDesignFont(Label6, CaptionFont, 11.25, platform::FontStyle::Bold);
+    platform::setDesignFont(Label6, DesignFont, 11.25, platform::FontStyle::Bold);
     Label3 = addControl<QLabel>(Picture1, QStringLiteral("Label3"), 240, helpTop + 315, GridWidth, 1005);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::setBackColor(Label3, 0xFFFFFF);
-    platform::setDesignFont(Label3, CaptionFont, 11.25);
+    platform::setDesignFont(Label3, DesignFont, 11.25);
     Label1 = addControl<QLabel>(Picture1, QStringLiteral("Label1"), 240, helpTop + 1410, GridWidth, 330);
     Label1->setText(QStringLiteral("スペース：セルクリア　　Shift + ↓：セルコピー"));
-    platform::setDesignFont(Label1, CaptionFont, 11.25);
+    platform::setDesignFont(Label1, DesignFont, 11.25);
 
     Picture3 = new DistributionPanel(Picture1);
     platform::placeTwips(Picture3, PanelLeft, 420, PanelWidth, GridTop + GridShownRows * GridRowTwips - 420);
@@ -106,7 +105,7 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
         b.button =
             addControl<QPushButton>(Picture1, QLatin1String(b.name), left, helpTop + 315, ButtonWidth, 720);
         b.button->setText(b.caption);
-        platform::setDesignFont(b.button, CaptionFont, 12, platform::FontStyle::Bold);
+        platform::setDesignFont(b.button, DesignFont, 12, platform::FontStyle::Bold);
         connect(b.button, &QPushButton::clicked, this, b.click);
         left += ButtonWidth + (PanelWidth - 3 * ButtonWidth) / 2;
     }
@@ -123,11 +122,6 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
 QString CriteriaEditorForm::criteriaPath() const
 {
     return sharedState().ProgramDataFolder + QString::fromUtf8(CriteriaFileName);
-}
-
-void CriteriaEditorForm::onLoad()
-{
-    showWaitCover(false);
 }
 
 void CriteriaEditorForm::onActivate()

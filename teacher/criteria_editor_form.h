@@ -21,7 +21,6 @@ public:
     CriteriaEditorForm();
 
 protected:
-    void onLoad() override;
     void onActivate() override;
     void resizeEvent(QResizeEvent *event) override;
 
