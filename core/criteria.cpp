@@ -55,27 +55,38 @@ QString criteriaColumnHelp(int column)
     }
 }
 
-void loadCriteria(const QString &path, CriteriaTable &table)
+namespace {
+
+// Columns 1..5 are read as numbers; the others keep their item as typed.
+constexpr int LastNumericColumn = 5;
+
+// The next item into column 1..12 of the row, as the loader reads it.
+void readColumn(ItemReader &reader, CriteriaRow &row, int column)
 {
-    ItemReader reader = ItemReader::fromFile(path);
-    for (int slot = 0; !reader.atEnd(); ++slot) {
-        if (slot >= CriteriaSlots)
-            throw platform::FileError(path, QStringLiteral("レベルの行が多すぎます（35 レベルまでです）。"),
-                                      reader.line() + 1);
-        CriteriaRow &row = table[slot];
+    switch (column) {
+    case 1:
         row.TargetTime = reader.int32();
+        return;
+    case 2:
         row.LowestTime = reader.int32();
+        return;
+    case 3:
         row.ClearPoints = reader.int32();
+        return;
+    case 4:
         row.ClearCount = reader.int16();
+        return;
+    case 5:
         row.PointRate = reader.single();
-        for (LooseValue *value :
-             {&row.OverCount, &row.OverPoints, &row.RecentWindowDays, &row.LimitWindowDays,
-              &row.SpareColumn10, &row.SpareColumn11, &row.SpareColumn12})
-            value->text = reader.text();
+        return;
     }
+    LooseValue *const loose[] = {&row.OverCount,       &row.OverPoints,    &row.RecentWindowDays,
+                                 &row.LimitWindowDays, &row.SpareColumn10, &row.SpareColumn11,
+                                 &row.SpareColumn12};
+    loose[column - 6]->text = reader.text();
 }
 
-void saveCriteria(const QString &path, const QList<QStringList> &rows, CriteriaTable &table)
+QString fileText(const QList<QStringList> &rows)
 {
     QString text;
     for (const QStringList &row : rows) {
@@ -86,6 +97,77 @@ void saveCriteria(const QString &path, const QList<QStringList> &rows, CriteriaT
         }
         text += QStringLiteral("\r\n");
     }
+    return text;
+}
+
+void readCriteria(ItemReader &reader, CriteriaTable &table)
+{
+    for (int slot = 0; !reader.atEnd(); ++slot) {
+        if (slot >= CriteriaSlots)
+            throw platform::FileError(reader.fileName(),
+                                      QStringLiteral("レベルの行が多すぎます（35 レベルまでです）。"),
+                                      reader.line() + 1);
+        for (int column = 1; column <= 12; ++column) readColumn(reader, table[slot], column);
+    }
+}
+
+} // namespace
+
+void loadCriteria(const QString &path, CriteriaTable &table)
+{
+    ItemReader reader = ItemReader::fromFile(path);
+    readCriteria(reader, table);
+}
+
+QString criteriaValueProblem(int column, const QString &text)
+{
+    // Each of these would split the item or the line, or be read as a quoted text.
+    if (text.contains(u',')) return QStringLiteral("「,」（カンマ）は記録できません。");
+    if (text.contains(u'"')) return QStringLiteral("「\"」（ダブルクォーテーション）は記録できません。");
+    if (text.contains(u'\r') || text.contains(u'\n')) return QStringLiteral("改行は記録できません。");
+    try {
+        platform::encodeCp932(text, QString());
+        // The loader's own reading of the item, after a separator as in the file, tells
+        // whether it takes it.
+        ItemReader reader(QStringLiteral("0,") + text + QStringLiteral("\r\n"), QString());
+        reader.text();
+        CriteriaRow scratch;
+        readColumn(reader, scratch, column);
+    } catch (const platform::FileError &error) {
+        return error.problem();
+    }
+    if (column <= LastNumericColumn && !platform::decimalValue(text))
+        return QStringLiteral("数値を入れてください。");
+    return QString();
+}
+
+QString CriteriaCellProblem::message() const
+{
+    const QString title = criteriaTitles().value(column - 1);
+    const QString name = title.isEmpty() ? QStringLiteral("%1列目").arg(column)
+                                         : QStringLiteral("「%1」（%2列目）").arg(title).arg(column);
+    return QStringLiteral("レベル%1の%2は記録できません。%3").arg(level).arg(name, problem);
+}
+
+std::optional<CriteriaCellProblem> criteriaRowsProblem(const QList<QStringList> &rows)
+{
+    for (int level = 1; level < rows.size(); ++level)
+        for (int column = 1; column <= 12; ++column) {
+            const QString problem = criteriaValueProblem(column, rows[level].value(column - 1));
+            if (!problem.isEmpty()) return CriteriaCellProblem{level, column, problem};
+        }
+    return std::nullopt;
+}
+
+void saveCriteria(const QString &path, const QList<QStringList> &rows, CriteriaTable &table)
+{
+    if (const std::optional<CriteriaCellProblem> refused = criteriaRowsProblem(rows))
+        throw platform::FileError(path, refused->message());
+    // The whole text goes through the loader before it replaces the file.
+    const QString text = fileText(rows);
+    ItemReader check(text, path);
+    CriteriaTable scratch{};
+    readCriteria(check, scratch);
     platform::writeCp932FileAtomically(path, text);
     loadCriteria(path, table);
 }

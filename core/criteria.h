@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 // A criteria value that is kept as typed: numeric when the item is a number, text otherwise.
 // In judgements a text counts as 0.
@@ -41,7 +42,25 @@ QStringList criteriaTitles();
 // their contents. Throws platform::FileError when the file is missing or ends mid-line.
 void loadCriteria(const QString &path, CriteriaTable &table);
 
+// Why a level's cell text (column 1..12) cannot go into the file: the file cannot hold it
+// (a separator, a double quote, a line break, a character outside CP932), the loader would
+// refuse it (a whole number out of its column's range), or its column needs a number and
+// the loader would silently read the text as 0. Empty when the text can be saved as typed.
+QString criteriaValueProblem(int column, const QString &text);
+
+// The first cell of the editor's level rows (row 0 the titles, then one row per level,
+// twelve cell texts each) that cannot be saved.
+struct CriteriaCellProblem {
+    int level = 0;  // the row: 1 is the first level
+    int column = 0; // 1..12
+    QString problem;
+    // One line for the teacher naming the level and the column.
+    QString message() const;
+};
+std::optional<CriteriaCellProblem> criteriaRowsProblem(const QList<QStringList> &rows);
+
 // Writes the editor's rows (row 0 the titles, then one row per level, twelve cell texts
 // each, written as typed) and reloads the table from the written file. The file is
-// replaced atomically.
+// replaced atomically. Rows with a cell that cannot be saved throw FileError before
+// anything is written.
 void saveCriteria(const QString &path, const QList<QStringList> &rows, CriteriaTable &table);

@@ -14,6 +14,7 @@
 #include "records/summaries.h"
 #include "reports/personal_times.h"
 #include "reports/report_panel.h"
+#include "teacher/criteria_editor_form.h"
 #include "teacher/key_gate_panel.h"
 #include "teacher/results_editor_form.h"
 
@@ -176,6 +177,8 @@ void LevelMenuForm::createFixedControls()
     connect(Command8, &QPushButton::clicked, Picture7, &KeyGatePanel::open);
     connect(Picture7, &KeyGatePanel::resultsEditorRequested, this,
             &LevelMenuForm::openTeacherScreen<ResultsEditorForm>);
+    connect(Picture7, &KeyGatePanel::criteriaEditorRequested, this,
+            &LevelMenuForm::openTeacherScreen<CriteriaEditorForm>);
     placeWideControls();
 }
 

@@ -317,13 +317,22 @@ QStringList ResultLists::periodList(int level, ViewType view, int days, std::spa
 
 std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count)
 {
-    std::vector<char> buffer(size_t(count) * ResultRecord::Size);
+    std::vector<char> buffer;
+    std::vector<ResultRecord> records;
+    if (!readNewestResults(path, count, buffer, records)) return std::nullopt;
+    return records;
+}
+
+bool readNewestResults(const QString &path, int count, std::vector<char> &buffer,
+                       std::vector<ResultRecord> &records)
+{
+    buffer.resize(size_t(count) * ResultRecord::Size);
     for (;;) {
         const platform::record_reads::Read read = platform::record_reads::readNewest(
             path, ResultRecord::Size, std::span(buffer.data(), buffer.size()));
         if (read.outcome == platform::record_reads::Outcome::Busy) {
             platform::waitResponsive(1000);
-            if (platform::programEnding()) return std::nullopt;
+            if (platform::programEnding()) return false;
             continue;
         }
         if (read.outcome != platform::record_reads::Outcome::Done) {
@@ -334,12 +343,11 @@ std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, 
                                      results_error::description(number, read.error) + QString::number(number),
                                  QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
                                  platform::MessageIcon::Critical);
-            return std::nullopt;
+            return false;
         }
-        std::vector<ResultRecord> records;
-        records.reserve(size_t(read.bytes / ResultRecord::Size));
-        for (qint64 at = 0; at < read.bytes; at += ResultRecord::Size)
-            records.push_back(ResultRecord::decode(buffer.data() + at));
-        return records;
+        records.resize(size_t(read.bytes / ResultRecord::Size));
+        for (size_t i = 0; i < records.size(); ++i)
+            records[i] = ResultRecord::decode(buffer.data() + i * ResultRecord::Size);
+        return true;
     }
 }

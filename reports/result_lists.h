@@ -110,3 +110,7 @@ constexpr int PeriodListRecords = 20000;
 // second; any other failure (also a file this station may not read) shows "先生を呼びなさい"
 // with the error and gives nothing, and the lists stay empty.
 std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count);
+// The same into records, with buffer for the file's bytes; both keep their memory from one
+// call to the next. False where the other gives nothing.
+bool readNewestResults(const QString &path, int count, std::vector<char> &buffer,
+                       std::vector<ResultRecord> &records);

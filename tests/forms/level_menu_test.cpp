@@ -12,6 +12,7 @@
 #include "platform/wait.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
+#include "teacher/criteria_editor_form.h"
 #include "teacher/key_gate_panel.h"
 #include "teacher/results_editor_form.h"
 #include "tests/support/form_controls.h"
@@ -579,6 +580,8 @@ private slots:
         QTest::mouseClick(control<QPushButton>(panel, "Command10_1"), Qt::LeftButton);
         QVERIFY(messages.shown.isEmpty());
         QCOMPARE(criteria.size(), 1);
+        QVERIFY(qobject_cast<CriteriaEditorForm *>(forms.current()));
+        QVERIFY(!forms.find<LevelMenuForm>());
 
         const QList<QByteArray> written = siteFileBytes().split('\n');
         QCOMPARE(written.size(), 11);

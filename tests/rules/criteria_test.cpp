@@ -4,6 +4,7 @@
 #include "tests/support/installation.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -48,23 +49,75 @@ TEST(Criteria, SaveWritesTheEditorRowsAndLoadsThemBack)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"タイム回数データ.txt"});
 }
 
-TEST(Criteria, AValueTypedWithACommaShiftsTheLine)
+TEST(Criteria, ACellTheFileCannotHoldOrTheLoaderWouldRefuseIsRefusedBeforeWriting)
+{
+    struct Case {
+        int column;
+        QString text;
+        QString problem; // a piece of the message; empty when the text is saved as typed
+    };
+    const Case cases[] = {
+        {5, QStringLiteral("1,5"), QStringLiteral("カンマ")},
+        {10, QStringLiteral("a\"b"), QStringLiteral("ダブルクォーテーション")},
+        {12, QStringLiteral("a\r\nb"), QStringLiteral("改行")},
+        {11, QStringLiteral("a\nb"), QStringLiteral("改行")},
+        {12, QStringLiteral("😀"), QStringLiteral("CP932")},
+        {1, QStringLiteral("2147483648"), QStringLiteral("2147483647")},
+        {4, QStringLiteral("32768"), QStringLiteral("32767")},
+        {4, QStringLiteral("-32769"), QStringLiteral("-32768")},
+        {1, QStringLiteral("abc"), QStringLiteral("数値")},
+        {5, QStringLiteral("1.5倍"), QStringLiteral("数値")},
+        {3, QString(), QStringLiteral("数値")},
+        // What the loader takes goes out as typed.
+        {1, QStringLiteral("2147483647"), QString()},
+        {4, QStringLiteral("32767"), QString()},
+        {4, QStringLiteral(" 12 "), QString()},
+        {5, QStringLiteral("1.25"), QString()},
+        {6, QStringLiteral("なし"), QString()},
+        {9, QString(), QString()},
+        {12, QStringLiteral("メモ～"), QString()},
+    };
+    for (const Case &c : cases) {
+        const QString problem = criteriaValueProblem(c.column, c.text);
+        if (c.problem.isEmpty())
+            EXPECT_TRUE(problem.isEmpty())
+                << c.column << " " << c.text.toStdString() << ": " << problem.toStdString();
+        else
+            EXPECT_TRUE(problem.contains(c.problem))
+                << c.column << " " << c.text.toStdString() << ": " << problem.toStdString();
+    }
+}
+
+TEST(Criteria, ARefusedRowNamesItsLevelAndColumnAndLeavesTheFileAsItWas)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("タイム回数データ.txt"));
-    QList<QStringList> rows = editorRows();
-    rows[1][4] = QStringLiteral("1,5");
     CriteriaTable table{};
-    // The extra item pushes the last item of level 1 to the start of level 2, and the
-    // file then ends one item short.
-    EXPECT_THROW(saveCriteria(path, rows, table), platform::FileError);
-    EXPECT_FLOAT_EQ(table[1].PointRate, 1.0f);
-    EXPECT_EQ(table[1].OverCount.text, QStringLiteral("5"));
-    EXPECT_EQ(table[1].SpareColumn12.text, QString());
-    EXPECT_EQ(table[2].TargetTime, 0); // the empty twelfth item of level 1
+    saveCriteria(path, editorRows(), table);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
 
-    EXPECT_EQ(table[2].LowestTime, 50);
-    EXPECT_TRUE(platform::readCp932File(path).contains(QStringLiteral("\r\n40,60,100,3,1,5,10,")));
+    QList<QStringList> rows = editorRows();
+    rows[2][3] = QStringLiteral("40000");
+    rows[2][10] = QStringLiteral("x,y");
+    const std::optional<CriteriaCellProblem> refused = criteriaRowsProblem(rows);
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->level, 2);
+    EXPECT_EQ(refused->column, 4);
+    EXPECT_TRUE(
+        refused->message().startsWith(QStringLiteral("レベル2の「ｸﾘｱ回数」（4列目）は記録できません。")))
+        << refused->message().toStdString();
+    rows[2][3] = QStringLiteral("4");
+    EXPECT_EQ(criteriaRowsProblem(rows)->message(),
+              QStringLiteral("レベル2の11列目は記録できません。「,」（カンマ）は記録できません。"));
+
+    EXPECT_THROW(saveCriteria(path, rows, table), platform::FileError);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"タイム回数データ.txt"});
+    EXPECT_EQ(table[2].ClearCount, 4);
 }
 
 TEST(Criteria, SlotsBeyondTheFileKeepTheirValues)

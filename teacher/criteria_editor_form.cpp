@@ -1,0 +1,292 @@
+#include "teacher/criteria_editor_form.h"
+
+#include "core/criteria.h"
+#include "core/shared_state.h"
+#include "menu/level_menu_entry.h"
+#include "platform/file_error.h"
+#include "platform/messages.h"
+#include "records/results_store.h"
+#include "teacher/criteria_grid_model.h"
+#include "teacher/distribution_panel.h"
+#include "teacher/grid_input_box.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableView>
+#include <algorithm>
+
+using platform::addControl;
+
+namespace {
+
+// Proportional, so that the grid's half-width titles fit their narrow columns.
+const QString DesignFont = QStringLiteral("ＭＳ Ｐゴシック");
+
+constexpr int GridTop = 1020;
+constexpr int GridWidth = 10320;
+constexpr int PanelLeft = 10680;
+constexpr int PanelWidth = 4440;
+constexpr int ButtonWidth = 1360;
+constexpr int GridRowTwips = 255;
+constexpr int GridShownRows = 33;
+
+} // namespace
+
+CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid, this))
+{
+    setObjectName(QStringLiteral("FrmTimeData"));
+    platform::setBackColor(this, 0xC0FFC0);
+
+    Picture1 = addControl<QWidget>(this, QStringLiteral("Picture1"), 0, 0, 15360, 11520);
+    Label4 = addControl<QLabel>(Picture1, QStringLiteral("Label4"), 240, 60, GridWidth, 360);
+    platform::setDesignFont(Label4, DesignFont, 12, platform::FontStyle::Bold);
+    Label5 = addControl<QLabel>(Picture1, QStringLiteral("Label5"), 240, 420, GridWidth, 480);
+    Label5->setText(QStringLiteral("成績の基準となるデータを変更できます"));
+    platform::setDesignFont(Label5, DesignFont, 15.75, platform::FontStyle::Bold);
+
+    MSFlexGrid1 = addControl<QTableView>(Picture1, QStringLiteral("MSFlexGrid1"), 240, GridTop, GridWidth,
+                                         GridShownRows * GridRowTwips);
+    MSFlexGrid1->setModel(m_model);
+    MSFlexGrid1->horizontalHeader()->hide();
+    MSFlexGrid1->verticalHeader()->hide();
+    MSFlexGrid1->horizontalHeader()->setMinimumSectionSize(1);
+    MSFlexGrid1->verticalHeader()->setMinimumSectionSize(1);
+    MSFlexGrid1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    MSFlexGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    MSFlexGrid1->setSelectionMode(QAbstractItemView::NoSelection);
+    MSFlexGrid1->setFocusPolicy(Qt::NoFocus);
+    MSFlexGrid1->setTextElideMode(Qt::ElideNone);
+    MSFlexGrid1->setWordWrap(false);
+    platform::setDesignFont(MSFlexGrid1, DesignFont, 9.75);
+    connect(MSFlexGrid1, &QTableView::pressed, this, &CriteriaEditorForm::gridClicked);
+    connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeInputBox(); });
+
+    Gridinputtext = new GridInputBox(Picture1);
+    Gridinputtext->setObjectName(QStringLiteral("Gridinputtext"));
+    QPalette light = Gridinputtext->palette();
+    light.setColor(QPalette::Base, platform::designColor(0xC0FFC0));
+    Gridinputtext->setPalette(light);
+    platform::setDesignFont(Gridinputtext, DesignFont, 9.75);
+    connect(Gridinputtext, &QLineEdit::textChanged, this, [this](const QString &text) {
+        m_grid.typed(text);
+        m_model->refresh();
+    });
+    connect(Gridinputtext, &GridInputBox::moveAsked, this, &CriteriaEditorForm::moveCurrent);
+    connect(Gridinputtext, &GridInputBox::copyDownAsked, this, &CriteriaEditorForm::copyDown);
+    connect(Gridinputtext, &GridInputBox::keyDone, this, &CriteriaEditorForm::afterKey);
+
+    const int helpTop = GridTop + GridShownRows * GridRowTwips + 120;
+    Label6 = addControl<QLabel>(Picture1, QStringLiteral("Label6"), 240, helpTop, 1440, 300);
+    Label6->setText(QStringLiteral("列の説明"));
+    platform::setDesignFont(Label6, DesignFont, 11.25, platform::FontStyle::Bold);
+    Label3 = addControl<QLabel>(Picture1, QStringLiteral("Label3"), 240, helpTop + 315, GridWidth, 1005);
+    Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    platform::setBackColor(Label3, 0xFFFFFF);
+    platform::setDesignFont(Label3, DesignFont, 11.25);
+    Label1 = addControl<QLabel>(Picture1, QStringLiteral("Label1"), 240, helpTop + 1410, GridWidth, 330);
+    Label1->setText(QStringLiteral("スペース：セルクリア　　Shift + ↓：セルコピー"));
+    platform::setDesignFont(Label1, DesignFont, 11.25);
+
+    Picture3 = new DistributionPanel(Picture1);
+    platform::placeTwips(Picture3, PanelLeft, 420, PanelWidth, GridTop + GridShownRows * GridRowTwips - 420);
+
+    const struct {
+        QPushButton *&button;
+        const char *name;
+        QString caption;
+        void (CriteriaEditorForm::*click)();
+    } buttons[] = {{Command2, "Command2", QStringLiteral("元に戻す"), &CriteriaEditorForm::Command2_Click},
+                   {Command3, "Command3", QStringLiteral("更新記録"), &CriteriaEditorForm::Command3_Click},
+                   {Command4, "Command4", QStringLiteral("戻る"), &CriteriaEditorForm::Command4_Click}};
+    int left = PanelLeft;
+    for (const auto &b : buttons) {
+        b.button =
+            addControl<QPushButton>(Picture1, QLatin1String(b.name), left, helpTop + 315, ButtonWidth, 720);
+        b.button->setText(b.caption);
+        platform::setDesignFont(b.button, DesignFont, 12, platform::FontStyle::Bold);
+        connect(b.button, &QPushButton::clicked, this, b.click);
+        left += ButtonWidth + (PanelWidth - 3 * ButtonWidth) / 2;
+    }
+
+    Picture6 = addControl<QLabel>(this, QStringLiteral("Picture6"), 0, 0, 15360, 11520);
+    Picture6->setText(QStringLiteral("Just a moment,please."));
+    Picture6->setAlignment(Qt::AlignCenter);
+    platform::setBackColor(Picture6, 0x008080);
+    platform::setForeColor(Picture6, 0xFFFFFF);
+    platform::setDesignFont(Picture6, QStringLiteral("ＭＳ ゴシック"), 26.25);
+    Picture6->hide();
+}
+
+QString CriteriaEditorForm::criteriaPath() const
+{
+    return sharedState().ProgramDataFolder + QString::fromUtf8(CriteriaFileName);
+}
+
+void CriteriaEditorForm::onActivate()
+{
+    Label4->clear();
+    Picture1->show();
+    reloadGrid();
+    if (platform::programEnding()) return;
+    m_grid.setCurrent(1, 1);
+    Gridinputtext->show();
+    sizeGridSections();
+    copyCellToBox();
+    computeDistributions();
+}
+
+void CriteriaEditorForm::resizeEvent(QResizeEvent *event)
+{
+    platform::Form::resizeEvent(event);
+    sizeGridSections();
+}
+
+// Every column is a thirteenth of the grid's width, the first criterion 0.8 of that; the
+// grid shows 33 rows.
+void CriteriaEditorForm::sizeGridSections()
+{
+    const double column = MSFlexGrid1->width() / double(CriteriaGrid::Columns);
+    for (int c = 0; c < CriteriaGrid::Columns; ++c)
+        MSFlexGrid1->setColumnWidth(c, int(c == 1 ? 0.8 * column : column));
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(MSFlexGrid1->height() / GridShownRows);
+    // The half-width titles fit their narrow columns a size smaller.
+    QFont titles = MSFlexGrid1->font();
+    if (titles.pixelSize() > 0)
+        titles.setPixelSize(std::max(1, titles.pixelSize() * 17 / 20));
+    else
+        titles.setPointSizeF(titles.pointSizeF() * 0.85);
+    m_model->setTitleFont(titles);
+    placeInputBox();
+}
+
+void CriteriaEditorForm::reloadGrid()
+{
+    try {
+        m_grid.reload(criteriaPath());
+    } catch (const platform::FileError &error) {
+        platform::stopOnFileError(error);
+        return;
+    }
+    m_model->rebuilt();
+}
+
+void CriteriaEditorForm::placeInputBox()
+{
+    if (m_grid.levelRows() < 1) {
+        Gridinputtext->hide();
+        return;
+    }
+    const QModelIndex cell = m_model->index(m_grid.currentRow(), m_grid.currentColumn());
+    m_model->refresh();
+    MSFlexGrid1->scrollTo(cell);
+    const QRect rect = MSFlexGrid1->visualRect(cell);
+    const QPoint topLeft = MSFlexGrid1->viewport()->mapTo(Picture1, rect.topLeft());
+    Gridinputtext->setGeometry(QRect(topLeft, rect.size()).adjusted(1, 1, -1, -1));
+    Gridinputtext->raise();
+    Gridinputtext->setFocus();
+    Label3->setText(
+        criteriaColumnHelp(m_grid.currentColumn()).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+}
+
+void CriteriaEditorForm::copyCellToBox()
+{
+    Gridinputtext->setText(m_grid.text(m_grid.currentRow(), m_grid.currentColumn()));
+    Gridinputtext->end(false);
+    placeInputBox();
+}
+
+void CriteriaEditorForm::computeDistributions()
+{
+    const int level = m_grid.currentRow();
+    if (level < 1) return;
+    if (m_results.read(resultsPath()))
+        Picture3->showLevel(level, timeDistribution(m_results.records(), level));
+}
+
+void CriteriaEditorForm::gridClicked(const QModelIndex &index)
+{
+    m_grid.setCurrent(index.row(), index.column());
+    placeInputBox();
+    computeDistributions();
+    copyCellToBox();
+}
+
+void CriteriaEditorForm::moveCurrent(CriteriaGrid::Move move)
+{
+    m_grid.move(move);
+    copyCellToBox();
+}
+
+void CriteriaEditorForm::copyDown()
+{
+    m_grid.copyDown(Gridinputtext->text());
+    m_model->refresh();
+}
+
+void CriteriaEditorForm::afterKey()
+{
+    computeDistributions();
+    copyCellToBox();
+}
+
+void CriteriaEditorForm::showWaitCover(bool shown)
+{
+    Picture6->setVisible(shown);
+    if (shown) {
+        Picture6->raise();
+        platform::yield();
+    }
+}
+
+bool CriteriaEditorForm::saveCriteria()
+{
+    const QList<QStringList> rows = m_grid.fileRows();
+    if (const std::optional<CriteriaCellProblem> refused = criteriaRowsProblem(rows)) {
+        platform::messageBox(refused->message(), QStringLiteral("注意"), platform::MessageButtons::Ok,
+                             platform::MessageIcon::Warning);
+        Gridinputtext->setFocus();
+        return false;
+    }
+    showWaitCover(true);
+    try {
+        ::saveCriteria(criteriaPath(), rows, sharedState().criteria);
+    } catch (const platform::FileError &error) {
+        showWaitCover(false);
+        platform::messageBox(error.message(), QStringLiteral("注意"), platform::MessageButtons::Ok,
+                             platform::MessageIcon::Warning);
+        Gridinputtext->setFocus();
+        return false;
+    }
+    showWaitCover(false);
+    m_grid.clearModified();
+    return true;
+}
+
+void CriteriaEditorForm::Command2_Click()
+{
+    reloadGrid();
+    if (platform::programEnding()) return;
+    copyCellToBox();
+    computeDistributions();
+}
+
+void CriteriaEditorForm::Command3_Click()
+{
+    if (saveCriteria()) Command2_Click();
+}
+
+void CriteriaEditorForm::Command4_Click()
+{
+    if (m_grid.modified()) {
+        const platform::MessageAnswer answer = platform::messageBox(
+            QStringLiteral("データが変更されています。記録しますか？"), QStringLiteral("注意"),
+            platform::MessageButtons::YesNo, platform::MessageIcon::Question);
+        // A refused save keeps the editor open, so the typing can be corrected.
+        if (answer == platform::MessageAnswer::Yes && !saveCriteria()) return;
+    }
+    showWaitCover(true);
+    showLevelMenu();
+    platform::forms().unload(this);
+}

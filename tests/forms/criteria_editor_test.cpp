@@ -1,0 +1,331 @@
+#include "core/config.h"
+#include "core/program_profile.h"
+#include "core/shared_state.h"
+#include "menu/level_menu_form.h"
+#include "menu/roster.h"
+#include "menu/student_list_form.h"
+#include "platform/clock.h"
+#include "platform/forms.h"
+#include "platform/text_file.h"
+#include "platform/wait.h"
+#include "records/result_record.h"
+#include "records/results_store.h"
+#include "teacher/criteria_editor_form.h"
+#include "teacher/key_gate_panel.h"
+#include "tests/support/form_controls.h"
+#include "tests/support/installation.h"
+#include "tests/support/scripted_messages.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+#include <QTableView>
+#include <QtTest>
+
+using platform::FormManager;
+using platform::MessageAnswer;
+
+namespace {
+
+const char *const RosterText = "1,2016,0,0,\"青木 陽翔\",0,\"\",\"\"\r\n"
+                               "900,1980,0,0,\"先生\",0,\"\",\"\"\r\n";
+
+const QDateTime Now(QDate(2026, 12, 15), QTime(10, 0, 7));
+
+const QColor Yellow(0xFF, 0xFF, 0x00);
+
+} // namespace
+
+class CriteriaEditorTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        resetSharedState();
+        resetRosterTables();
+        programProfile() = ProgramProfile{};
+        installation = std::make_unique<TempInstallation>();
+        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        QByteArray records;
+        // Level 1: 25 attempts of student 1 in 50..59 seconds and student 900 timed out.
+        for (int i = 0; i < 25; ++i)
+            records += attemptRecord(Now.addSecs(-60 * (i + 1)), 1, 1, 50 + i % 10, u"01234"_qs).encode();
+        records += attemptRecord(Now.addSecs(-30), 900, 1, 99999, u"01234"_qs).encode();
+        records += attemptRecord(Now.addSecs(-20), 1, 2, 33, u"01234"_qs).encode();
+        installation->writeBytes(u"data/kotowaza/"_qs + QString::fromUtf8(ResultsFileName), records);
+        platform::setClockForTesting([] { return Now; });
+        platform::setWaitForTesting([](int) {});
+    }
+    void cleanup()
+    {
+        platform::setClockForTesting({});
+        platform::setWaitForTesting({});
+        installation.reset();
+    }
+
+    void theBoxFollowsTheArrowsAndTypingPaintsTheCellYellow()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        QCOMPARE(forms.current(), editor);
+        QCOMPARE(editor->objectName(), u"FrmTimeData"_qs);
+        QCOMPARE(forms.find<LevelMenuForm>(), nullptr);
+        QLineEdit *box = inputBox(editor);
+        QVERIFY(box->hasFocus());
+        QCOMPARE(box->text(), u"31"_qs);
+        QCOMPARE(cell(editor, 0, 1), u"目標Time"_qs);
+        QCOMPARE(cell(editor, 0, 0), u"レベル"_qs);
+        QCOMPARE(cell(editor, 24, 0), u"24"_qs);
+        QCOMPARE(grid(editor)->model()->rowCount(), 25); // the file's title line is no level
+        QCOMPARE(help(editor),
+                 u"合格基準タイム\n　大部分の人ががんばったら出せそうなタイムにしてください"_qs);
+        // The box lies over the current cell.
+        QVERIFY(boxIsOver(editor, 1, 1));
+
+        // Up and left stop at the first level and column.
+        QTest::keyClick(box, Qt::Key_Up);
+        QTest::keyClick(box, Qt::Key_Left);
+        QCOMPARE(box->text(), u"31"_qs);
+        QVERIFY(boxIsOver(editor, 1, 1));
+
+        // Typing the digit the cell holds and deleting it again leaves the cell yellow.
+        QTest::keyClicks(box, u"1"_qs);
+        QCOMPARE(cell(editor, 1, 1), u"311"_qs);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QCOMPARE(cell(editor, 1, 1), u"31"_qs);
+        QCOMPARE(background(editor, 1, 1), Yellow);
+        QVERIFY(background(editor, 1, 2) != Yellow);
+
+        // Right moves on and brings the help of the column; Space empties the cell.
+        QTest::keyClick(box, Qt::Key_Right);
+        QCOMPARE(box->text(), u"61"_qs);
+        QVERIFY(boxIsOver(editor, 1, 2));
+        QVERIFY(help(editor).startsWith(u"合格最低ラインタイム\n"_qs));
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(box->text(), QString());
+        QCOMPARE(cell(editor, 1, 2), QString());
+        QCOMPARE(background(editor, 1, 2), Yellow);
+
+        // Enter stays; Down moves; the last row and the last column are the limits.
+        QTest::keyClick(box, Qt::Key_Return);
+        QVERIFY(boxIsOver(editor, 1, 2));
+        for (int i = 0; i < 30; ++i) QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->text(), u"84"_qs);
+        QVERIFY(boxIsOver(editor, 24, 2));
+        for (int i = 0; i < 15; ++i) QTest::keyClick(box, Qt::Key_Right);
+        QVERIFY(boxIsOver(editor, 24, 12));
+        QCOMPARE(help(editor), QString());
+
+        // A click makes another cell current.
+        clickCell(editor, 3, 5);
+        QVERIFY(boxIsOver(editor, 3, 5));
+        QCOMPARE(box->text(), u"1.5"_qs);
+        QVERIFY(box->hasFocus());
+        QVERIFY(help(editor).startsWith(u"ポイント倍率\n"_qs));
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void shiftDownCopiesWithoutMarkingSoLeavingDoesNotAsk()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        const QByteArray before = criteriaBytes();
+        QLineEdit *box = inputBox(editor);
+        clickCell(editor, 22, 1);
+        for (int i = 0; i < 4; ++i) QTest::keyClick(box, Qt::Key_Down, Qt::ShiftModifier);
+        // The selection stops at the last row; the current cell stays.
+        QVERIFY(boxIsOver(editor, 22, 1));
+        for (int row = 22; row <= 24; ++row) {
+            QCOMPARE(cell(editor, row, 1), u"52"_qs);
+            QVERIFY(background(editor, row, 1) != Yellow);
+        }
+        QCOMPARE(cell(editor, 21, 1), u"51"_qs);
+        QTest::mouseClick(control<QPushButton>(editor, "Command4"), Qt::LeftButton);
+        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(forms.find<CriteriaEditorForm>() == nullptr);
+        QCOMPARE(forms.current(), forms.find<LevelMenuForm>());
+        QCOMPARE(criteriaBytes(), before);
+    }
+
+    void undoBringsTheFileBackButLeavingStillAsks()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        const QByteArray before = criteriaBytes();
+        QLineEdit *box = inputBox(editor);
+        clickCell(editor, 21, 4);
+        QTest::keyClicks(box, u"5"_qs);
+        QCOMPARE(background(editor, 21, 4), Yellow);
+        QTest::mouseClick(control<QPushButton>(editor, "Command2"), Qt::LeftButton);
+        QCOMPARE(cell(editor, 21, 4), u"3"_qs);
+        QVERIFY(background(editor, 21, 4) != Yellow);
+        messages.answer(MessageAnswer::No);
+        QTest::mouseClick(control<QPushButton>(editor, "Command4"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, u"データが変更されています。記録しますか？"_qs);
+        QCOMPARE(messages.shown[0].title, u"注意"_qs);
+        QCOMPARE(messages.shown[0].buttons, platform::MessageButtons::YesNo);
+        QCOMPARE(criteriaBytes(), before);
+        QCOMPARE(forms.current(), forms.find<LevelMenuForm>());
+    }
+
+    void savingWritesAsTypedAndLeavingWithYesSavesToo()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        QLineEdit *box = inputBox(editor);
+        clickCell(editor, 2, 1);
+        QTest::keyClick(box, Qt::Key_Space);
+        QTest::keyClicks(box, u"45"_qs);
+        QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
+        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(criteriaText().contains(u"\r\n45,62,100,3,1.5,10,0,7,1,,,\r\n"_qs));
+        QCOMPARE(sharedState().criteria[2].TargetTime, 45);
+        // Saved and reloaded: no yellow, no mark.
+        QVERIFY(background(editor, 2, 1) != Yellow);
+        QVERIFY(!control<QWidget>(editor, "Picture6")->isVisible());
+
+        clickCell(editor, 4, 12);
+        QTest::keyClicks(box, u"memo"_qs);
+        messages.answer(MessageAnswer::Yes);
+        QTest::mouseClick(control<QPushButton>(editor, "Command4"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(criteriaText().contains(u"\r\n34,64,100,3,1.5,10,0,7,1,,,memo\r\n"_qs));
+        QCOMPARE(forms.current(), forms.find<LevelMenuForm>());
+    }
+
+    void aValueTheFileCannotTakeIsRefusedAndTheTypingStays()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        const QByteArray before = criteriaBytes();
+        QLineEdit *box = inputBox(editor);
+        clickCell(editor, 3, 4);
+        QTest::keyClick(box, Qt::Key_Space);
+        QTest::keyClicks(box, u"40000"_qs);
+        QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].text.startsWith(u"レベル3の「ｸﾘｱ回数」（4列目）は記録できません。"_qs));
+        QCOMPARE(criteriaBytes(), before);
+        QCOMPARE(cell(editor, 3, 4), u"40000"_qs);
+        QCOMPARE(background(editor, 3, 4), Yellow);
+        QCOMPARE(sharedState().criteria[3].ClearCount, 3);
+
+        // Leaving with Yes meets the same refusal and stays, so the value can be mended.
+        messages.answer(MessageAnswer::Yes);
+        QTest::mouseClick(control<QPushButton>(editor, "Command4"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 3);
+        QCOMPARE(messages.shown[2].text, messages.shown[0].text);
+        QCOMPARE(forms.current(), editor);
+        QCOMPARE(criteriaBytes(), before);
+    }
+
+    void theDistributionsFollowTheCurrentLevel()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        auto *all = control<QListView>(editor, "List3");
+        auto *best = control<QListView>(editor, "List4");
+        QCOMPARE(rows(all).size(), 102);
+        QCOMPARE(rows(all)[0], u"レベル1 今まで26回  （★=2）"_qs);
+        QCOMPARE(rows(all)[6], u"  50～★★★★★★★★★★★★★"_qs);
+        QCOMPARE(rows(all)[101], u"1000～★"_qs);
+        QCOMPARE(rows(best).size(), 32);
+        QCOMPARE(rows(best)[31], u" 300～★"_qs);
+
+        QTest::keyClick(inputBox(editor), Qt::Key_Down);
+        QCOMPARE(rows(all)[0], u"レベル2 今まで1回  （★=1）"_qs);
+        QCOMPARE(rows(best)[4], u"  30～★"_qs);
+        // A record appended by another station shows with the next key.
+        QFile results(installation->programDataFolder() + QString::fromUtf8(ResultsFileName));
+        QVERIFY(results.open(QIODevice::Append));
+        results.write(attemptRecord(Now, 1, 2, 5, u"01234"_qs).encode());
+        results.close();
+        QTest::keyClick(inputBox(editor), Qt::Key_Right);
+        QCOMPARE(rows(all)[0], u"レベル2 今まで2回  （★=1）"_qs);
+        clickCell(editor, 1, 1);
+        QCOMPARE(rows(all)[0], u"レベル1 今まで26回  （★=2）"_qs);
+    }
+
+private:
+    CriteriaEditorForm *openFromTheLevelMenu(FormManager &forms)
+    {
+        if (!forms.find<LevelMenuForm>()) {
+            loadConfiguration(installation->programFolder());
+            forms.show<StudentListForm>([] { return false; });
+            forms.stage()->resize(1024, 768);
+            auto *students = forms.find<StudentListForm>();
+            auto *list = control<QListWidget>(students, "List1");
+            for (int row = 1; row < list->count(); ++row)
+                if (list->item(row)->text().contains(u"先生"_qs)) clickRow(list, row);
+            QTest::mouseClick(control<QPushButton>(students, "Command14"), Qt::LeftButton);
+        }
+        if (!forms.find<LevelMenuForm>()) qFatal("the level menu did not open");
+        // Through the key panel, with the key in the installation's stored key folder.
+        installation->write(u"A:/keypass.txt"_qs, QString());
+        auto *menu = forms.find<LevelMenuForm>();
+        QTest::mouseClick(control<QPushButton>(menu, "Command8"), Qt::LeftButton);
+        auto *panel = control<KeyGatePanel>(menu, "Picture7");
+        QTest::mouseClick(control<QPushButton>(panel, "Command10_1"), Qt::LeftButton);
+        if (forms.find<LevelMenuForm>()) qFatal("the level menu stayed loaded");
+        auto *editor = forms.find<CriteriaEditorForm>();
+        if (!editor) qFatal("the criteria editor did not open");
+        return editor;
+    }
+
+    static QTableView *grid(const QWidget *editor) { return control<QTableView>(editor, "MSFlexGrid1"); }
+    static QLineEdit *inputBox(const QWidget *editor) { return control<QLineEdit>(editor, "Gridinputtext"); }
+    static QString help(const QWidget *editor) { return control<QLabel>(editor, "Label3")->text(); }
+
+    static QString cell(const QWidget *editor, int row, int column)
+    {
+        return grid(editor)->model()->index(row, column).data().toString();
+    }
+    static QColor background(const QWidget *editor, int row, int column)
+    {
+        return grid(editor)->model()->index(row, column).data(Qt::BackgroundRole).value<QColor>();
+    }
+    static QRect cellRect(const QWidget *editor, int row, int column)
+    {
+        QTableView *view = grid(editor);
+        const QRect rect = view->visualRect(view->model()->index(row, column));
+        return QRect(view->viewport()->mapTo(editor, rect.topLeft()), rect.size());
+    }
+    static bool boxIsOver(const QWidget *editor, int row, int column)
+    {
+        QLineEdit *box = inputBox(editor);
+        const QRect boxRect(box->mapTo(editor, QPoint(0, 0)), box->size());
+        return box->isVisible() && cellRect(editor, row, column).contains(boxRect.center());
+    }
+    static void clickCell(const QWidget *editor, int row, int column)
+    {
+        QTableView *view = grid(editor);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                          view->visualRect(view->model()->index(row, column)).center());
+    }
+
+    QString criteriaText() const
+    {
+        return platform::readCp932File(installation->programDataFolder() + u"タイム回数データ.txt"_qs);
+    }
+    QByteArray criteriaBytes() const
+    {
+        QFile file(installation->programDataFolder() + u"タイム回数データ.txt"_qs);
+        if (!file.open(QIODevice::ReadOnly)) return {};
+        return file.readAll();
+    }
+
+    std::unique_ptr<TempInstallation> installation;
+};
+
+QTEST_MAIN(CriteriaEditorTest)
+#include "criteria_editor_test.moc"
