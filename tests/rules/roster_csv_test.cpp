@@ -81,6 +81,8 @@ TEST_F(RosterCsv, ImportWritesTheRosterLinesKeepingTheTeacher)
                                                    "7,2015,3,0,\"鈴木　次郎\",2,\"\",\"火曜～木曜\"\r\n"
                                                    "900,1985,0,0,\"先生\",0,\"\",\"\"\r\n"),
                                     QString()));
+    EXPECT_TRUE(QString::fromUtf8(run.out).contains(QStringLiteral("4 lines written, 先生 kept")))
+        << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("1 student removed; their records are kept")) << run.out.toStdString();
 }
 
@@ -95,6 +97,7 @@ TEST_F(RosterCsv, TheNotesMayBeLeftOutAndTheListsOwnTeacherIsTaken)
     EXPECT_EQ(roster(), platform::encodeCp932(QStringLiteral("3,2012,0,0,\"田中\",0,\"\",\"\"\r\n"
                                                              "4000,1970,0,0,\"先生\",1,\"\",\"\"\r\n"),
                                               QString()));
+    EXPECT_FALSE(QString::fromUtf8(run.out).contains(QStringLiteral("先生 kept"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("4 students removed; their records are kept")) << run.out.toStdString();
 }
 

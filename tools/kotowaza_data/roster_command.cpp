@@ -85,7 +85,9 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
             return 1;
         }
         platform::writeCp932FileAtomically(rosterFile, rosterText(import.entries));
-        say(stdout, QStringLiteral("%1: %2 lines").arg(rosterFile, QString::number(import.entries.size())));
+        say(stdout, QStringLiteral("%1: %2 lines written%3")
+                        .arg(rosterFile, QString::number(import.entries.size()),
+                             import.teacherKept ? QStringLiteral(", 先生 kept") : QString()));
         if (const int removed = removedStudents(current, import.entries))
             say(stdout, QStringLiteral("%1 %2 removed; their records are kept")
                             .arg(QString::number(removed),

@@ -238,6 +238,7 @@ RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntr
                       QStringLiteral("number %1 belongs to 先生, who is kept from the current roster")
                           .arg(teacher.Bangou));
             result.entries.push_back(teacher);
+            result.teacherKept = true;
         }
     std::stable_sort(result.faults.begin(), result.faults.end(),
                      [](const RosterFault &a, const RosterFault &b) { return a.line < b.line; });

@@ -17,6 +17,7 @@ struct RosterFault {
 struct RosterImport {
     std::vector<RosterEntry> entries; // the new roster, in file order
     std::vector<RosterFault> faults;  // every refused line; the roster is written only without any
+    bool teacherKept = false;         // the current roster's 先生 was carried over
 };
 
 // Checks every line of the CSV and builds the new roster from it. An entry keeps the two
