@@ -104,6 +104,23 @@ RosterFile readRosterFile(const QString &path)
     return file;
 }
 
+QString rosterText(const std::vector<RosterEntry> &entries)
+{
+    platform::ItemWriter writer;
+    for (const RosterEntry &entry : entries) {
+        writer.number(entry.Bangou);
+        writer.number(entry.birthYear);
+        writer.number(entry.spare1);
+        writer.number(entry.spare2);
+        writer.text(platform::trimTrailingSpaces(entry.name).toString());
+        writer.number(entry.status);
+        writer.text(platform::trimTrailingSpaces(entry.note1).toString());
+        writer.text(platform::trimTrailingSpaces(entry.note2).toString());
+        writer.endLine();
+    }
+    return writer.result();
+}
+
 int schoolYear(const QDate &today, double startMonth)
 {
     return today.month() < startMonth ? today.year() - 1 : today.year();

@@ -41,6 +41,10 @@ struct RosterFile {
 // number lies outside 0..5000 is skipped with a note. Throws platform::FileError naming
 // the file and line when the file is missing or a line is malformed.
 RosterFile readRosterFile(const QString &path);
+// The file's text for these entries: eight values a line, texts in double quotes without
+// their fill of spaces, numbers bare, lines ended by CR LF. A text must not hold a double
+// quote or a line break, which the file has no way to write.
+QString rosterText(const std::vector<RosterEntry> &entries);
 
 // The school year starts in startMonth: before it, the previous calendar year is meant.
 int schoolYear(const QDate &today, double startMonth);

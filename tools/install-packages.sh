@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the demo need, when any is missing.
+# Installs the Debian packages the build, the tests, the demo and the package need, when any is
+# missing. The package step asks dpkg-dev (dpkg-shlibdeps) for its dependencies, which CPack
+# finds with file.
 set -euo pipefail
 packages=(
     cmake g++ ninja-build pkg-config
@@ -7,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
     poppler-utils
+    dpkg-dev file
 )
 missing=()
 for p in "${packages[@]}"; do

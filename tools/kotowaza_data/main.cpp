@@ -1,4 +1,5 @@
-// kotowaza-data: the teachers' command-line tool for the question file and the results file.
+// kotowaza-data: the teachers' command-line tool for the question file, the results, reports,
+// worksheets, new installations and the roster.
 #include "tools/kotowaza_data/commands.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,8 @@ const char *usage = "usage: kotowaza-data questions encode PLAIN.csv OUT\n"
                     "       kotowaza-data results check FILE\n"
                     "       kotowaza-data report INSTALL --student N [--levels 1-3,5] --pdf OUT.pdf\n"
                     "       kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 --pdf OUT.pdf\n"
+                    "       kotowaza-data install DIR [--site-code N --site-name S] [--data-root PATH]\n"
+                    "       kotowaza-data roster import LIST.csv DATA_ROOT | export DATA_ROOT\n"
                     "Every command takes --help.\n";
 
 } // namespace
@@ -33,6 +36,8 @@ int main(int argc, char **argv)
     if (command == QStringLiteral("results")) return resultsCommand(arguments);
     if (command == QStringLiteral("report")) return reportCommand(arguments);
     if (command == QStringLiteral("worksheet")) return worksheetCommand(arguments);
+    if (command == QStringLiteral("install")) return installCommand(arguments);
+    if (command == QStringLiteral("roster")) return rosterCommand(arguments);
     std::fputs(usage, command == QStringLiteral("--help") ? stdout : stderr);
     return command == QStringLiteral("--help") ? 0 : 2;
 }

@@ -1,0 +1,175 @@
+#include "menu/roster.h"
+#include "platform/text_file.h"
+#include "tests/support/installation.h"
+#include "tools/kotowaza_data/roster_csv.h"
+
+#include <QFile>
+#include <QProcess>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString CurrentRoster = QStringLiteral("1,2014,0,0,\"山田　花子\",0,\"\",\"\"\r\n"
+                                             "5,2012,0,0,\"去年　卒業\",0,\"\",\"\"\r\n"
+                                             "7,2015,3,0,\"鈴木　次郎\",0,\"\",\"\"\r\n"
+                                             "900,1985,0,0,\"先生\",0,\"\",\"\"\r\n");
+
+struct ToolRun {
+    int exitCode;
+    QByteArray out;
+    QString err;
+};
+
+// kotowaza-data as a teacher runs it.
+ToolRun kotowazaData(const QStringList &arguments)
+{
+    QProcess process;
+    process.start(QStringLiteral(KOTOWAZA_DATA), arguments);
+    EXPECT_TRUE(process.waitForFinished(30000));
+    return {process.exitCode(), process.readAllStandardOutput(),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+std::vector<RosterEntry> entriesOf(const QString &text)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("新名簿.txt"));
+    platform::writeCp932FileAtomically(path, text);
+    std::vector<RosterEntry> entries;
+    for (const RosterLine &line : readRosterFile(path).lines) entries.push_back(line.entry);
+    return entries;
+}
+
+class RosterCsv : public ::testing::Test {
+protected:
+    void SetUp() override { site.write(QStringLiteral("data/新名簿.txt"), CurrentRoster); }
+
+    QString writeCsv(const QByteArray &bytes) const
+    {
+        site.writeBytes(QStringLiteral("list.csv"), bytes);
+        return site.root() + QStringLiteral("list.csv");
+    }
+    QByteArray roster() const
+    {
+        QFile file(site.dataRoot() + QStringLiteral("新名簿.txt"));
+        file.open(QIODevice::ReadOnly);
+        return file.readAll();
+    }
+
+    TempInstallation site;
+};
+
+} // namespace
+
+TEST_F(RosterCsv, ImportWritesTheRosterLinesKeepingTheTeacher)
+{
+    // As a spreadsheet saves it: byte order mark, CR LF, a quoted name with a comma, spaces
+    // around values, an empty row at the end.
+    const QString csv = writeCsv("\xEF\xBB\xBF"
+                                 "number,name,birth_year,listed,note1,note2\r\n"
+                                 "1,山田　花子,2014,yes,,\r\n"
+                                 "2,\"佐藤, 一郎\",2013,No,休会中,\r\n"
+                                 "7, 鈴木　次郎 ,2015,conditional,,火曜〜木曜\r\n"
+                                 ",,,,,\r\n");
+    const ToolRun run =
+        kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    // Student 7 keeps the spare value of his line; 先生 is carried over at the end.
+    EXPECT_EQ(roster(),
+              platform::encodeCp932(QStringLiteral("1,2014,0,0,\"山田　花子\",0,\"\",\"\"\r\n"
+                                                   "2,2013,0,0,\"佐藤, 一郎\",1,\"休会中\",\"\"\r\n"
+                                                   "7,2015,3,0,\"鈴木　次郎\",2,\"\",\"火曜～木曜\"\r\n"
+                                                   "900,1985,0,0,\"先生\",0,\"\",\"\"\r\n"),
+                                    QString()));
+    EXPECT_TRUE(QString::fromUtf8(run.out).contains(QStringLiteral("4 lines written, 先生 kept")))
+        << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("1 student removed; their records are kept")) << run.out.toStdString();
+}
+
+TEST_F(RosterCsv, TheNotesMayBeLeftOutAndTheListsOwnTeacherIsTaken)
+{
+    const QString csv = writeCsv("number,name,birth_year,listed\n"
+                                 "3,田中,2012,yes\n"
+                                 "4000,先生,1970,no\n");
+    const ToolRun run =
+        kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_EQ(roster(), platform::encodeCp932(QStringLiteral("3,2012,0,0,\"田中\",0,\"\",\"\"\r\n"
+                                                             "4000,1970,0,0,\"先生\",1,\"\",\"\"\r\n"),
+                                              QString()));
+    EXPECT_FALSE(QString::fromUtf8(run.out).contains(QStringLiteral("先生 kept"))) << run.out.toStdString();
+    EXPECT_TRUE(run.out.contains("4 students removed; their records are kept")) << run.out.toStdString();
+}
+
+TEST_F(RosterCsv, EveryRefusedLineIsReportedAndTheRosterStaysAsItWas)
+{
+    const QByteArray csv = "number,name,birth_year,listed,note1,note2\n"
+                           "0,零,2014,yes\n"                                          // 2
+                           "11,,2014,yes\n"                                           // 3
+                           "12,十二,14,maybe\n"                                       // 4: two faults
+                           "13,ＡＢＣＤＥＦＧＨＩＪＫＬＭＮＯＰＱＲＳＴＵ,2014,yes\n" // 5: 21 characters
+                           "14,한국,2014,yes\n"                                       // 6
+                           "15,十五,2014,yes,,,extra\n"                               // 7
+                           "16,\"引用\"\"符\",2014,yes\n"                             // 8
+                           "15,重複,2014,yes\n"                                       // 9
+                           "900,九百,2014,yes\n"                                      // 10: 先生's number
+                           "17,\xff\xfe,2014,yes\n"                                   // 11
+                           "18,良い,2014,yes\n"                                       // fine
+                           "19,\"閉じない,2014,yes\n";                                // 13
+    const RosterImport import = importRosterCsv(csv, entriesOf(CurrentRoster));
+    const std::vector<std::pair<int, const char *>> expected = {
+        {2, "number \"0\""},     {3, "name missing"},   {4, "birth year \"14\""},
+        {4, "listed \"maybe\""}, {5, "longer than 20"}, {6, "code page 932"},
+        {7, "more values"},      {8, "double quote"},   {9, "already used on line 7"},
+        {10, "belongs to 先生"}, {11, "not UTF-8"},     {13, "no closing quote"},
+    };
+    ASSERT_EQ(import.faults.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(import.faults[i].line, expected[i].first) << i;
+        EXPECT_TRUE(import.faults[i].problem.contains(QString::fromUtf8(expected[i].second)))
+            << import.faults[i].problem.toStdString();
+    }
+    EXPECT_TRUE(import.entries.empty());
+
+    const QByteArray before = roster();
+    const ToolRun run =
+        kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), writeCsv(csv), site.dataRoot()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(roster(), before);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("list.csv line 13: a quoted value has no closing quote")))
+        << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("11 lines refused"))) << run.err.toStdString();
+}
+
+TEST_F(RosterCsv, ExportThenImportGivesTheSameFileByteForByte)
+{
+    QFile demo(QStringLiteral(KOTOWAZA_DEMO_DIR "/データ/新名簿.txt"));
+    ASSERT_TRUE(demo.open(QIODevice::ReadOnly));
+    const QByteArray rosters[] = {
+        demo.readAll(),
+        platform::encodeCp932(QStringLiteral("12,2013,3,4,\"佐藤, 一郎\",1,\"休会中\",\"メモ\"\r\n"
+                                             "900,1985,0,0,\"先生\",0,\"\",\"\"\r\n"
+                                             "3,2015,0,0,\"Ａ\",2,\"月, 木\",\"\"\r\n"),
+                              QString()),
+    };
+    for (const QByteArray &bytes : rosters) {
+        site.writeBytes(QStringLiteral("data/新名簿.txt"), bytes);
+        const ToolRun exported =
+            kotowazaData({QStringLiteral("roster"), QStringLiteral("export"), site.dataRoot()});
+        ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+        EXPECT_TRUE(exported.out.startsWith("\xEF\xBB\xBFnumber,name,birth_year,listed,note1,note2\n"));
+        const ToolRun imported = kotowazaData(
+            {QStringLiteral("roster"), QStringLiteral("import"), writeCsv(exported.out), site.dataRoot()});
+        EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+        EXPECT_EQ(roster(), bytes);
+        EXPECT_FALSE(imported.out.contains("removed"));
+    }
+}
+
+TEST(RosterCsvCommand, RefusesAFolderThatIsNoDataRoot)
+{
+    QTemporaryDir dir;
+    const ToolRun run = kotowazaData({QStringLiteral("roster"), QStringLiteral("export"), dir.path()});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_TRUE(run.err.contains(QStringLiteral("no data root"))) << run.err.toStdString();
+}

@@ -1,0 +1,48 @@
+// kotowaza-data install: a new installation for a school, from the files the package installs.
+#include "tools/kotowaza_data/commands.h"
+#include "tools/kotowaza_data/installation.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+namespace {
+
+const char *installHelp =
+    "usage: kotowaza-data install DIR --site-code 01234 --site-name NAME [--school-year-month 4]\n"
+    "       kotowaza-data install DIR --data-root PATH\n"
+    "Makes a new installation in DIR, which must be empty or missing: the program folder\n"
+    "DIR/kotowaza with the program and the question file, and DIR/パスデータ.txt.\n"
+    "Without --data-root, or when PATH is missing or empty, it also makes a new data root\n"
+    "(DIR/データ, or PATH on the classroom's shared drive) with 共通データ.txt for the site,\n"
+    "a roster with 先生 alone, the criteria table, the sound folder, the folder for the results\n"
+    "and the key folder DIR/キー. When PATH already is a data root, the installation is one\n"
+    "more station on it and nothing in PATH changes. Exits with 2, leaving nothing behind,\n"
+    "when it cannot make the installation.\n";
+
+void say(std::FILE *stream, const QString &text)
+{
+    std::fputs((text + u'\n').toUtf8().constData(), stream);
+    std::fflush(stream);
+}
+
+} // namespace
+
+int installCommand(const QStringList &arguments)
+{
+    if (arguments.contains(QStringLiteral("--help"))) {
+        std::fputs(installHelp, stdout);
+        return 0;
+    }
+    try {
+        const Installation made = makeInstallation(parseInstallArguments(arguments),
+                                                   bundleBeside(QCoreApplication::applicationDirPath()));
+        say(stdout, QStringLiteral("program folder: %1").arg(made.programFolder));
+        say(stdout,
+            QStringLiteral("data root: %1 (%2)")
+                .arg(made.dataRoot, made.newDataRoot ? QStringLiteral("new") : QStringLiteral("shared")));
+    } catch (const SetupError &e) {
+        say(stderr, QStringLiteral("kotowaza-data install: %1").arg(e.message()));
+        return 2;
+    }
+    return 0;
+}

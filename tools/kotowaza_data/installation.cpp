@@ -1,0 +1,294 @@
+#include "tools/kotowaza_data/installation.h"
+
+#include "core/config.h"
+#include "core/criteria.h"
+#include "core/sounds.h"
+#include "drill/question_file.h"
+#include "menu/roster.h"
+#include "platform/file_error.h"
+#include "platform/items.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <vector>
+
+SetupError::SetupError(const QString &message) : std::runtime_error(message.toStdString()) {}
+
+namespace {
+
+// The program's folder and file; its folder name also names its data folder in the data root.
+const QString ProgramName = QStringLiteral("kotowaza");
+const QString KeyFileName = QStringLiteral("keypass.txt");
+constexpr int DefaultSchoolYearMonth = 4;
+// Only makes a grade label, which a grown-up has none of.
+constexpr int TeacherBirthYear = 1980;
+
+QString utf8(const char *text)
+{
+    return QString::fromUtf8(text);
+}
+
+QString questionFileName()
+{
+    return QFileInfo(questionCompanionPath(utf8(QuestionFileName))).fileName();
+}
+
+// A text a settings file can hold: quoted items end at the next double quote.
+void checkSettingText(const QString &option, const QString &value)
+{
+    if (value.contains(u'"') || value.contains(u'\n') || value.contains(u'\r'))
+        throw SetupError(QStringLiteral("%1 must not hold a double quote or a line break").arg(option));
+    try {
+        platform::encodeCp932(value, QString());
+    } catch (const platform::FileError &) {
+        throw SetupError(
+            QStringLiteral("%1 \"%2\" has characters that code page 932 cannot write").arg(option, value));
+    }
+}
+
+QString absolute(const QString &path)
+{
+    return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
+}
+
+bool emptyOrMissing(const QString &path)
+{
+    const QFileInfo info(path);
+    if (!info.exists()) return true;
+    return info.isDir() &&
+           QDir(path).isEmpty(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+}
+
+// What the installation has made so far, removed again unless it is finished.
+class Undo {
+public:
+    Undo() = default;
+    Undo(const Undo &) = delete;
+    Undo &operator=(const Undo &) = delete;
+    ~Undo()
+    {
+        for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
+            QDir dir(it->folder);
+            if (it->keepFolder) {
+                for (const QFileInfo &entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot |
+                                                                QDir::Hidden | QDir::System)) {
+                    if (entry.isDir() && !entry.isSymLink())
+                        QDir(entry.filePath()).removeRecursively();
+                    else
+                        QFile::remove(entry.filePath());
+                }
+            } else {
+                dir.removeRecursively();
+            }
+        }
+    }
+
+    // Makes the folder with its missing parents; an existing folder is emptied again.
+    void makeFolder(const QString &folder)
+    {
+        QString top = folder;
+        while (!QFileInfo::exists(QFileInfo(top).path())) top = QFileInfo(top).path();
+        const bool existed = QFileInfo::exists(top);
+        if (!QDir().mkpath(folder)) throw SetupError(QStringLiteral("cannot make the folder %1").arg(folder));
+        m_steps.push_back({existed ? folder : top, existed});
+    }
+    void finish() { m_steps.clear(); }
+
+private:
+    struct Step {
+        QString folder;
+        bool keepFolder;
+    };
+    std::vector<Step> m_steps;
+};
+
+void copyFile(const QString &from, const QString &to)
+{
+    QFile file(from);
+    if (!file.copy(to))
+        throw SetupError(QStringLiteral("cannot copy %1 to %2: %3").arg(from, to, file.errorString()));
+}
+
+void makeFolderIn(const QString &parent, const QString &name)
+{
+    if (!QDir(parent).mkdir(name))
+        throw SetupError(QStringLiteral("cannot make the folder %1/%2").arg(parent, name));
+}
+
+QString pathSettingsText(const QString &dataRootSetting)
+{
+    platform::ItemWriter writer;
+    writer.text(dataRootSetting);
+    writer.endLine();
+    for (int item = 2; item <= 10; ++item) {
+        writer.number(0);
+        writer.endLine();
+    }
+    return writer.result();
+}
+
+QString siteSettingsText(int month, const QString &site, const QString &keyFolder)
+{
+    platform::ItemWriter writer;
+    const auto line = [&](auto write) {
+        write();
+        writer.endLine();
+    };
+    line([&] { writer.number(month); });
+    line([&] { writer.text(site); });
+    line([&] { writer.number(0); }); // conditional entries are not listed
+    line([&] { writer.number(0); });
+    line([&] { writer.text(keyFolder); });
+    for (int item = 6; item <= 10; ++item) line([&] { writer.number(0); });
+    return writer.result();
+}
+
+QString teacherRosterText()
+{
+    RosterEntry teacher;
+    teacher.Bangou = TeacherNumber;
+    teacher.birthYear = TeacherBirthYear;
+    teacher.name = fixedRosterText(QStringLiteral("先生"));
+    return rosterText({teacher});
+}
+
+void makeDataRoot(const QString &dataRoot, const QString &keyFolder, const InstallOptions &options,
+                  const Bundle &bundle)
+{
+    platform::writeCp932FileAtomically(
+        dataRoot + utf8(SiteFileName),
+        siteSettingsText(options.schoolYearMonth.value_or(DefaultSchoolYearMonth),
+                         options.siteCode + options.siteName, keyFolder));
+    platform::writeCp932FileAtomically(dataRoot + utf8(RosterFileName), teacherRosterText());
+
+    makeFolderIn(dataRoot, ProgramName);
+    copyFile(bundle.share + utf8(CriteriaFileName), dataRoot + ProgramName + u'/' + utf8(CriteriaFileName));
+
+    const QString sounds = utf8(SoundFolderName);
+    makeFolderIn(dataRoot, sounds);
+    const QDir bundled(bundle.share + sounds);
+    for (const QString &file : bundled.entryList(QDir::Files))
+        copyFile(bundled.filePath(file), dataRoot + sounds + u'/' + file);
+}
+
+} // namespace
+
+InstallOptions parseInstallArguments(const QStringList &arguments)
+{
+    InstallOptions options;
+    QStringList given;
+    for (qsizetype i = 0; i < arguments.size(); ++i) {
+        const QString &argument = arguments[i];
+        if (!argument.startsWith(QStringLiteral("--"))) {
+            if (!options.folder.isEmpty())
+                throw SetupError(QStringLiteral("one installation folder only, not also %1").arg(argument));
+            options.folder = argument;
+            continue;
+        }
+        if (given.contains(argument)) throw SetupError(QStringLiteral("%1 is given twice").arg(argument));
+        given << argument;
+        if (i + 1 == arguments.size()) throw SetupError(QStringLiteral("%1 needs a value").arg(argument));
+        const QString value = arguments[++i];
+        if (argument == QStringLiteral("--site-code")) {
+            // The program takes five characters as the site code only when they are a number other than 0.
+            const bool digits = value.size() == 5 && std::all_of(value.begin(), value.end(), [](QChar c) {
+                                    return c >= u'0' && c <= u'9';
+                                });
+            if (!digits || value == QStringLiteral("00000"))
+                throw SetupError(
+                    QStringLiteral("--site-code must be five digits other than 00000, not \"%1\"")
+                        .arg(value));
+            options.siteCode = value;
+        } else if (argument == QStringLiteral("--site-name")) {
+            if (value.trimmed().isEmpty()) throw SetupError(QStringLiteral("--site-name must not be empty"));
+            checkSettingText(argument, value);
+            options.siteName = value;
+        } else if (argument == QStringLiteral("--school-year-month")) {
+            bool number = false;
+            const int month = value.toInt(&number);
+            if (!number || month < 1 || month > 12)
+                throw SetupError(
+                    QStringLiteral("--school-year-month must be a month 1..12, not \"%1\"").arg(value));
+            options.schoolYearMonth = month;
+        } else if (argument == QStringLiteral("--data-root")) {
+            if (value.isEmpty()) throw SetupError(QStringLiteral("--data-root must not be empty"));
+            checkSettingText(argument, value);
+            options.dataRoot = value;
+        } else {
+            throw SetupError(QStringLiteral("unknown option %1").arg(argument));
+        }
+    }
+    if (options.folder.isEmpty()) throw SetupError(QStringLiteral("the installation folder is missing"));
+    return options;
+}
+
+Bundle bundleBeside(const QString &executableFolder)
+{
+    const QString prefix = QDir::cleanPath(executableFolder + QStringLiteral("/.."));
+    return {prefix + QStringLiteral("/lib/kotowaza/kotowaza"), prefix + QStringLiteral("/share/kotowaza/")};
+}
+
+Installation makeInstallation(const InstallOptions &options, const Bundle &bundle)
+{
+    const QString sounds = utf8(SoundFolderName) + u'/';
+    for (const QString &file :
+         {bundle.program, bundle.share + questionFileName(), bundle.share + utf8(CriteriaFileName),
+          bundle.share + sounds + utf8(SoundTableFileName), bundle.share + KeyFileName})
+        if (!QFileInfo(file).isFile())
+            throw SetupError(
+                QStringLiteral("the bundled file %1 is missing (install works from the files the "
+                               "package installs)")
+                    .arg(file));
+
+    const QString folder = absolute(options.folder);
+    if (!emptyOrMissing(folder))
+        throw SetupError(
+            QStringLiteral("%1 is not empty: an existing installation is never overwritten").arg(folder));
+    const QString dataRoot = platform::withTrailingSeparator(
+        absolute(options.dataRoot.isEmpty() ? folder + u'/' + utf8(OwnDataRootName) : options.dataRoot));
+    const bool newDataRoot = !QFileInfo::exists(dataRoot + utf8(SiteFileName));
+    if (newDataRoot) {
+        if (!emptyOrMissing(dataRoot))
+            throw SetupError(QStringLiteral("%1 is no data root (it has no %2) and is not empty")
+                                 .arg(dataRoot, utf8(SiteFileName)));
+        if (options.siteCode.isEmpty() || options.siteName.isEmpty())
+            throw SetupError(QStringLiteral("a new data root needs --site-code and --site-name"));
+    } else if (!options.siteCode.isEmpty() || !options.siteName.isEmpty() || options.schoolYearMonth) {
+        throw SetupError(
+            QStringLiteral("%1 is a data root already and keeps its settings: leave out --site-code, "
+                           "--site-name and --school-year-month")
+                .arg(dataRoot));
+    }
+
+    Undo undo;
+    const QString programFolder = folder + u'/' + ProgramName + u'/';
+    try {
+        undo.makeFolder(folder);
+        makeFolderIn(folder, ProgramName);
+        copyFile(bundle.program, programFolder + ProgramName);
+        copyFile(bundle.share + questionFileName(), programFolder + questionFileName());
+        // A data root of its own is written relative, so the installation may move.
+        const QString dataRootSetting = options.dataRoot.isEmpty() ? utf8(OwnDataRootName) + u'/' : dataRoot;
+        platform::writeCp932FileAtomically(folder + u'/' + utf8(PathFileName),
+                                           pathSettingsText(dataRootSetting));
+        if (newDataRoot) {
+            undo.makeFolder(dataRoot);
+            const QString keyFolder = folder + u'/' + utf8(KeyFolderName);
+            makeFolderIn(folder, utf8(KeyFolderName));
+            copyFile(bundle.share + KeyFileName, keyFolder + u'/' + KeyFileName);
+            makeDataRoot(dataRoot, keyFolder, options, bundle);
+        }
+        // What the program will read at its start, read now by its own loaders.
+        loadConfiguration(programFolder);
+        readRosterFile(dataRoot + utf8(RosterFileName));
+        readQuestionRows(programFolder + questionFileName());
+    } catch (const platform::FileError &e) {
+        throw SetupError(e.message());
+    }
+    undo.finish();
+    return {programFolder, dataRoot, newDataRoot};
+}

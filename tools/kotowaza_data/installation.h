@@ -1,0 +1,51 @@
+#pragma once
+
+// A new installation for a school: the program folder, パスデータ.txt and, unless the station
+// joins an existing shared data root, a new data root with its settings.
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <stdexcept>
+
+// Why an installation was not made; nothing of it is left behind.
+class SetupError : public std::runtime_error {
+public:
+    explicit SetupError(const QString &message);
+    QString message() const { return QString::fromUtf8(what()); }
+};
+
+struct InstallOptions {
+    QString folder;                     // the installation, empty or missing
+    QString siteCode;                   // five digits, for a new data root
+    QString siteName;                   // for a new data root
+    std::optional<int> schoolYearMonth; // 4 when not given
+    QString dataRoot;                   // empty: a data root of its own inside the installation
+};
+// The arguments after "install". Throws SetupError for a wrong or missing one.
+InstallOptions parseInstallArguments(const QStringList &arguments);
+
+// The files installations are made from, as the package installs them.
+struct Bundle {
+    QString program; // the program file, copied into every program folder
+    QString share;   // the question file, criteria table, sound folder and key file
+};
+// The package puts kotowaza-data in bin/, the program in lib/kotowaza/ and the rest in
+// share/kotowaza/ of the same prefix.
+Bundle bundleBeside(const QString &executableFolder);
+
+// The name of a new installation's own data root and of its key folder.
+constexpr const char *OwnDataRootName = "データ";
+constexpr const char *KeyFolderName = "キー";
+// Student number of the teacher in a new roster: out of the way of class lists that count
+// from 1, and above the numbers whose times make a level's record.
+constexpr int TeacherNumber = 5000;
+
+struct Installation {
+    QString programFolder;
+    QString dataRoot;
+    bool newDataRoot = false;
+};
+// Makes the installation, then loads it with the program's own loaders. Throws SetupError
+// for anything that stops it, after removing whatever it had made.
+Installation makeInstallation(const InstallOptions &options, const Bundle &bundle);

@@ -1,0 +1,135 @@
+// kotowaza-data roster: the roster between the spreadsheet a teacher keeps and 新名簿.txt.
+#include "core/config.h"
+#include "menu/roster.h"
+#include "platform/file_error.h"
+#include "platform/paths.h"
+#include "platform/text_file.h"
+#include "tools/kotowaza_data/commands.h"
+#include "tools/kotowaza_data/roster_csv.h"
+
+#include <QFile>
+#include <cstdio>
+#include <set>
+
+namespace {
+
+const char *rosterUsage = "usage: kotowaza-data roster import LIST.csv DATA_ROOT\n"
+                          "       kotowaza-data roster export DATA_ROOT\n"
+                          "Each command takes --help.\n";
+
+const char *importHelp =
+    "usage: kotowaza-data roster import LIST.csv DATA_ROOT\n"
+    "Replaces 新名簿.txt in DATA_ROOT with the students of LIST.csv, a UTF-8 CSV (with or\n"
+    "without a byte order mark) whose first line is number,name,birth_year,listed,note1,note2\n"
+    "(the notes may be left out). number: 1..5000, each once; name: at most 20 characters;\n"
+    "birth_year: four digits; listed: yes, no or conditional. Every line is checked first:\n"
+    "when any is refused, each is reported with its line number, the roster stays as it was\n"
+    "and the exit code is 1. Without a line named 先生 the roster's 先生 is kept. Results\n"
+    "stay keyed by student number: a student left out keeps his or her records.\n";
+
+const char *exportHelp = "usage: kotowaza-data roster export DATA_ROOT\n"
+                         "Prints 新名簿.txt of DATA_ROOT as the CSV that roster import reads, so the\n"
+                         "list can be edited in a spreadsheet and imported again.\n";
+
+void print(std::FILE *stream, const QByteArray &bytes)
+{
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+void say(std::FILE *stream, const QString &line)
+{
+    print(stream, (line + u'\n').toUtf8());
+}
+
+QString rosterFileOf(const QString &dataRoot)
+{
+    return platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(RosterFileName);
+}
+
+bool isDataRoot(const QString &dataRoot)
+{
+    if (QFile::exists(platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(SiteFileName)))
+        return true;
+    say(stderr, QStringLiteral("kotowaza-data: %1 is no data root: it has no %2")
+                    .arg(dataRoot, QString::fromUtf8(SiteFileName)));
+    return false;
+}
+
+int importRoster(const QString &csvPath, const QString &dataRoot)
+{
+    if (!isDataRoot(dataRoot)) return 2;
+    QFile csv(csvPath);
+    if (!csv.open(QIODevice::ReadOnly)) {
+        say(stderr, QStringLiteral("kotowaza-data: %1: %2").arg(csvPath, csv.errorString()));
+        return 2;
+    }
+    const QString rosterFile = rosterFileOf(dataRoot);
+    try {
+        std::vector<RosterEntry> current;
+        if (QFile::exists(rosterFile))
+            for (RosterLine &line : readRosterFile(rosterFile).lines)
+                current.push_back(std::move(line.entry));
+        const RosterImport import = importRosterCsv(csv.readAll(), current);
+        if (!import.faults.empty()) {
+            std::set<int> refused;
+            for (const RosterFault &fault : import.faults) {
+                say(stderr, QStringLiteral("%1 line %2: %3")
+                                .arg(csvPath, QString::number(fault.line), fault.problem));
+                refused.insert(fault.line);
+            }
+            say(stderr,
+                QStringLiteral("%1 %2 refused; %3 is unchanged")
+                    .arg(QString::number(refused.size()),
+                         refused.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"), rosterFile));
+            return 1;
+        }
+        platform::writeCp932FileAtomically(rosterFile, rosterText(import.entries));
+        say(stdout, QStringLiteral("%1: %2 lines written%3")
+                        .arg(rosterFile, QString::number(import.entries.size()),
+                             import.teacherKept ? QStringLiteral(", 先生 kept") : QString()));
+        if (const int removed = removedStudents(current, import.entries))
+            say(stdout, QStringLiteral("%1 %2 removed; their records are kept")
+                            .arg(QString::number(removed),
+                                 removed == 1 ? QStringLiteral("student") : QStringLiteral("students")));
+    } catch (const platform::FileError &e) {
+        say(stderr, QStringLiteral("kotowaza-data: %1").arg(e.message()));
+        return 2;
+    }
+    return 0;
+}
+
+int exportRoster(const QString &dataRoot)
+{
+    if (!isDataRoot(dataRoot)) return 2;
+    try {
+        const RosterFile roster = readRosterFile(rosterFileOf(dataRoot));
+        const RosterExport csv = exportRosterCsv(roster.lines);
+        print(stdout, csv.csv);
+        for (const QString &note : roster.notes + csv.notes)
+            say(stderr, QStringLiteral("kotowaza-data: ") + note);
+    } catch (const platform::FileError &e) {
+        say(stderr, QStringLiteral("kotowaza-data: %1").arg(e.message()));
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int rosterCommand(const QStringList &arguments)
+{
+    const QString command = arguments.value(0);
+    const QStringList rest = arguments.mid(1);
+    const bool help = rest.contains(QStringLiteral("--help"));
+    const bool importing = command == QStringLiteral("import");
+    if ((importing || command == QStringLiteral("export")) && help) {
+        print(stdout, importing ? importHelp : exportHelp);
+        return 0;
+    }
+    if (importing && rest.size() == 2) return importRoster(rest[0], rest[1]);
+    if (command == QStringLiteral("export") && rest.size() == 1) return exportRoster(rest[0]);
+    const bool asked = command == QStringLiteral("--help");
+    print(asked ? stdout : stderr, rosterUsage);
+    return asked ? 0 : 2;
+}
