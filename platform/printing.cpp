@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
 
 namespace platform {
 namespace {
@@ -51,6 +52,42 @@ void setUpPdfPrinter(QPrinter &printer, const QString &path, const PageSetup &se
     printer.setPageLayout(
         QPageLayout(QPageSize(setup.paper), setup.orientation, PdfMargins, QPageLayout::Millimeter));
     printer.setOutputFileName(path);
+}
+
+bool writePdfFile(const QString &path, const PageSetup &setup,
+                  const std::function<bool(QPainter &, QPrinter &, QString &error)> &paint, QString &error)
+{
+    QTemporaryFile part(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
+    if (!part.open()) {
+        error = part.errorString();
+        return false;
+    }
+    part.close();
+    QPrinter printer(QPrinter::HighResolution);
+    setUpPdfPrinter(printer, part.fileName(), setup);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        error = QStringLiteral("cannot write the PDF");
+        return false;
+    }
+    if (!paint(painter, printer, error)) {
+        painter.end();
+        return false;
+    }
+    if (!painter.end()) {
+        error = QStringLiteral("cannot write the PDF");
+        return false;
+    }
+    // A temporary file is private; the document is for whoever may read the folder.
+    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                        QFileDevice::ReadOther);
+    QFile::remove(path);
+    if (!QFile::rename(part.fileName(), path)) {
+        error = QStringLiteral("cannot rename the PDF to %1").arg(path);
+        return false;
+    }
+    part.setAutoRemove(false);
+    return true;
 }
 
 QString printFolder(const QString &dataRoot)

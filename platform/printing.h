@@ -27,6 +27,12 @@ constexpr int PdfResolution = 600;
 // Sets the printer up to write the PDF file: the resolution, the paper and its margins.
 void setUpPdfPrinter(QPrinter &printer, const QString &path, const PageSetup &setup);
 
+// Writes a PDF document at path for a command-line tool: paint draws every page on the
+// painter (the printer's dots) and says whether it could. The pages go into a file beside
+// path that replaces it only when complete, so a failed run leaves no half document.
+bool writePdfFile(const QString &path, const PageSetup &setup,
+                  const std::function<bool(QPainter &, QPrinter &, QString &error)> &paint, QString &error);
+
 // The printer a job of this paper would go to, set up for it: the default printer, or the
 // PDF printer of a machine without one. A preview measures its page by it.
 std::unique_ptr<QPrinter> jobPrinter(const PageSetup &setup);

@@ -3,11 +3,8 @@
 #include "print/print_canvas.h"
 #include "print/table_layout.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -38,31 +35,12 @@ void printWorksheetPage(PrintCanvas &canvas, const WorksheetHandOff &sheet, QPai
 
 bool writeWorksheetPdf(const QString &path, const WorksheetHandOff &sheet, QString &error)
 {
-    // Written beside the target and renamed over it once complete.
-    QTemporaryFile part(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!part.open()) {
-        error = part.errorString();
-        return false;
-    }
-    part.close();
-    QPrinter printer(QPrinter::HighResolution);
-    platform::setUpPdfPrinter(printer, part.fileName(), worksheetPaper(sheet));
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        error = QStringLiteral("cannot write the PDF");
-        return false;
-    }
-    PrintCanvas canvas;
-    printWorksheetPage(canvas, sheet, painter, printer);
-    if (!painter.end()) {
-        error = QStringLiteral("cannot write the PDF");
-        return false;
-    }
-    QFile::remove(path);
-    if (!QFile::rename(part.fileName(), path)) {
-        error = QStringLiteral("cannot rename the PDF to %1").arg(path);
-        return false;
-    }
-    part.setAutoRemove(false);
-    return true;
+    return platform::writePdfFile(
+        path, worksheetPaper(sheet),
+        [&sheet](QPainter &painter, QPrinter &printer, QString &) {
+            PrintCanvas canvas;
+            printWorksheetPage(canvas, sheet, painter, printer);
+            return true;
+        },
+        error);
 }

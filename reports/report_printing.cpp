@@ -4,10 +4,7 @@
 #include "platform/twips.h"
 #include "reports/report_painter.h"
 
-#include <QFile>
-#include <QFileInfo>
 #include <QPrinter>
-#include <QTemporaryFile>
 
 namespace {
 
@@ -64,47 +61,25 @@ bool printStudentReport(platform::PrintRun &run, const ReportSources &sources, i
 bool writeReportsPdf(const QString &path, const ReportSources &sources, const QList<int> &students,
                      const std::vector<bool> &selectedLevels, int firstLevel, QString &error)
 {
-    // Written beside the target and renamed over it once complete.
-    QTemporaryFile part(QFileInfo(path).absoluteFilePath() + QStringLiteral(".XXXXXX"));
-    if (!part.open()) {
-        error = part.errorString();
-        return false;
-    }
-    part.close();
-    QPrinter printer(QPrinter::HighResolution);
-    platform::setUpPdfPrinter(printer, part.fileName(), ReportPaper);
-    QPainter painter;
-    if (!painter.begin(&printer)) {
-        error = QStringLiteral("cannot write the PDF");
-        return false;
-    }
-    const ReportTarget target = printedPageTarget(printer);
-    scaleToTwips(painter, printer);
-    const auto newPage = [&] {
-        printer.newPage();
+    const auto paint = [&](QPainter &painter, QPrinter &printer, QString &paintError) {
+        const ReportTarget target = printedPageTarget(printer);
         scaleToTwips(painter, printer);
-    };
-    PainterReportCanvas canvas(painter, target, newPage);
-    LevelFiguresBook book;
-    bool first = true;
-    for (int student : students) {
-        if (!first) newPage();
-        first = false;
-        if (!drawStudentReport(sources, student, selectedLevels, firstLevel, canvas, book)) {
-            painter.end();
-            error = QStringLiteral("cannot read the results file");
-            return false;
+        const auto newPage = [&] {
+            printer.newPage();
+            scaleToTwips(painter, printer);
+        };
+        PainterReportCanvas canvas(painter, target, newPage);
+        LevelFiguresBook book;
+        bool first = true;
+        for (int student : students) {
+            if (!first) newPage();
+            first = false;
+            if (!drawStudentReport(sources, student, selectedLevels, firstLevel, canvas, book)) {
+                paintError = QStringLiteral("cannot read the results file");
+                return false;
+            }
         }
-    }
-    if (!painter.end()) {
-        error = QStringLiteral("cannot write the PDF");
-        return false;
-    }
-    QFile::remove(path);
-    if (!QFile::rename(part.fileName(), path)) {
-        error = QStringLiteral("cannot rename the PDF to %1").arg(path);
-        return false;
-    }
-    part.setAutoRemove(false);
-    return true;
+        return true;
+    };
+    return platform::writePdfFile(path, ReportPaper, paint, error);
 }

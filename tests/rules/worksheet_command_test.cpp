@@ -59,6 +59,8 @@ TEST_F(WorksheetCommand, WritesTheFirstFifteenOfTheGroupsInFileOrder)
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("15 proverbs in mode 1"), std::string::npos) << run.out;
     EXPECT_EQ(pdfPageCount(pdf), 1);
+    // Written through a private temporary file, but meant for the other teachers too.
+    EXPECT_TRUE(QFileInfo(pdf).permissions() & QFileDevice::ReadOther);
     const QString text = sheetText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("意味ことわざ１ことわざ１"))) << text.toStdString();
     const QString kana = QStringLiteral("あいうえおかきくけこさしすせそ");

@@ -9,6 +9,7 @@
 #include "platform/messages.h"
 #include "records/summaries.h"
 #include "reports/report_printing.h"
+#include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 
 #include <QDir>
@@ -53,50 +54,10 @@ int fail(const QString &message)
     return 2;
 }
 
-struct Arguments {
-    QString install;
-    QStringList students;
-    QString levels = QStringLiteral("1-3");
-    QString pdf;
-};
-
-std::optional<Arguments> parse(const QStringList &arguments, QString &error)
-{
-    Arguments parsed;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument.startsWith(QStringLiteral("--"))) {
-            if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("%1 needs a value").arg(argument);
-                return std::nullopt;
-            }
-            const QString value = arguments[++i];
-            if (argument == QStringLiteral("--student"))
-                parsed.students << value;
-            else if (argument == QStringLiteral("--levels"))
-                parsed.levels = value;
-            else if (argument == QStringLiteral("--pdf"))
-                parsed.pdf = value;
-            else {
-                error = QStringLiteral("unknown option %1").arg(argument);
-                return std::nullopt;
-            }
-        } else if (parsed.install.isEmpty()) {
-            parsed.install = argument;
-        } else {
-            error = QStringLiteral("one installation only: %1").arg(argument);
-            return std::nullopt;
-        }
-    }
-    if (parsed.install.isEmpty())
-        error = QStringLiteral("no installation given");
-    else if (parsed.students.isEmpty())
-        error = QStringLiteral("no --student given");
-    else if (parsed.pdf.isEmpty())
-        error = QStringLiteral("no --pdf given");
-    if (!error.isEmpty()) return std::nullopt;
-    return parsed;
-}
+const CommandOptions options{
+    {QStringLiteral("--student"), QStringLiteral("--levels"), QStringLiteral("--pdf")},
+    {},
+    {QStringLiteral("--student"), QStringLiteral("--pdf")}};
 
 // "1-3,5" as the selected entries of the level list (entry i is level i + 1).
 std::optional<std::vector<bool>> parseLevels(const QString &text, int levelCount, QString &error)
@@ -172,7 +133,7 @@ int reportCommand(const QStringList &arguments)
         return 0;
     }
     QString error;
-    const std::optional<Arguments> parsed = parse(arguments, error);
+    const std::optional<CommandLine> parsed = parseCommandLine(arguments, options, error);
     if (!parsed) {
         std::fputs(usage, stderr);
         return fail(error);
@@ -180,16 +141,19 @@ int reportCommand(const QStringList &arguments)
     ToolMessages messages;
     if (!loadInstallation(parsed->install, error)) return fail(error);
     const ProgramProfile &profile = programProfile();
-    const std::optional<std::vector<bool>> levels = parseLevels(parsed->levels, profile.LevelCount, error);
+    const std::optional<std::vector<bool>> levels = parseLevels(
+        parsed->value(QStringLiteral("--levels"), QStringLiteral("1-3")), profile.LevelCount, error);
     if (!levels) return fail(error);
-    const std::optional<QList<int>> students = parseStudents(parsed->students, error);
+    const std::optional<QList<int>> students =
+        parseStudents(parsed->values.value(QStringLiteral("--student")), error);
     if (!students) return fail(error);
 
     // The whole school, ranked by total points; nobody is signed in.
+    const QString pdf = parsed->value(QStringLiteral("--pdf"));
     const ReportSources sources = programReportSources(0, QStringLiteral("全学年"), RankingBasis::Total);
-    if (!writeReportsPdf(parsed->pdf, sources, *students, *levels, 1, error)) return fail(error);
+    if (!writeReportsPdf(pdf, sources, *students, *levels, 1, error)) return fail(error);
     const qlonglong count = students->size();
-    std::printf("%s: the reports of %lld student%s\n", qUtf8Printable(parsed->pdf), count, count == 1 ? "" : "s");
+    std::printf("%s: the reports of %lld student%s\n", qUtf8Printable(pdf), count, count == 1 ? "" : "s");
     std::fflush(stdout);
     return 0;
 }

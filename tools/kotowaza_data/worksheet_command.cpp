@@ -6,6 +6,7 @@
 #include "platform/random.h"
 #include "print/worksheet.h"
 #include "print/worksheet_printing.h"
+#include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 
 #include <QDateTime>
@@ -36,58 +37,10 @@ int fail(const QString &message)
     return 2;
 }
 
-struct Arguments {
-    QString install;
-    QString groups;
-    QString mode;
-    QString seed;
-    bool shuffle = true;
-    QString pdf;
-};
-
-std::optional<Arguments> parse(const QStringList &arguments, QString &error)
-{
-    Arguments parsed;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (argument == QStringLiteral("--no-shuffle")) {
-            parsed.shuffle = false;
-        } else if (argument.startsWith(QStringLiteral("--"))) {
-            if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("%1 needs a value").arg(argument);
-                return std::nullopt;
-            }
-            const QString value = arguments[++i];
-            if (argument == QStringLiteral("--groups"))
-                parsed.groups = value;
-            else if (argument == QStringLiteral("--mode"))
-                parsed.mode = value;
-            else if (argument == QStringLiteral("--seed"))
-                parsed.seed = value;
-            else if (argument == QStringLiteral("--pdf"))
-                parsed.pdf = value;
-            else {
-                error = QStringLiteral("unknown option %1").arg(argument);
-                return std::nullopt;
-            }
-        } else if (parsed.install.isEmpty()) {
-            parsed.install = argument;
-        } else {
-            error = QStringLiteral("one installation only: %1").arg(argument);
-            return std::nullopt;
-        }
-    }
-    if (parsed.install.isEmpty())
-        error = QStringLiteral("no installation given");
-    else if (parsed.groups.isEmpty())
-        error = QStringLiteral("no --groups given");
-    else if (parsed.mode.isEmpty())
-        error = QStringLiteral("no --mode given");
-    else if (parsed.pdf.isEmpty())
-        error = QStringLiteral("no --pdf given");
-    if (!error.isEmpty()) return std::nullopt;
-    return parsed;
-}
+const CommandOptions options{
+    {QStringLiteral("--groups"), QStringLiteral("--mode"), QStringLiteral("--seed"), QStringLiteral("--pdf")},
+    {QStringLiteral("--no-shuffle")},
+    {QStringLiteral("--groups"), QStringLiteral("--mode"), QStringLiteral("--pdf")}};
 
 // "1-3,5" as the selected groups.
 std::optional<GroupSelection> parseGroups(const QString &text, QString &error)
@@ -137,32 +90,37 @@ int worksheetCommand(const QStringList &arguments)
         return 0;
     }
     QString error;
-    const std::optional<Arguments> parsed = parse(arguments, error);
+    const std::optional<CommandLine> parsed = parseCommandLine(arguments, options, error);
     if (!parsed) {
         std::fputs(usage, stderr);
         return fail(error);
     }
-    const std::optional<GroupSelection> groups = parseGroups(parsed->groups, error);
+    const QString modeText = parsed->value(QStringLiteral("--mode"));
+    const QString seedText = parsed->value(QStringLiteral("--seed"));
+    const QString pdf = parsed->value(QStringLiteral("--pdf"));
+    const std::optional<GroupSelection> groups =
+        parseGroups(parsed->value(QStringLiteral("--groups")), error);
     if (!groups) return fail(error);
     bool modeOk = false;
-    const int mode = parsed->mode.toInt(&modeOk);
+    const int mode = modeText.toInt(&modeOk);
     if (!modeOk || mode < 1 || mode > WorksheetModeCount)
-        return fail(QStringLiteral("--mode must be 1..%1: %2").arg(WorksheetModeCount).arg(parsed->mode));
+        return fail(QStringLiteral("--mode must be 1..%1: %2").arg(WorksheetModeCount).arg(modeText));
     bool seedOk = true;
-    const unsigned seed = parsed->seed.isEmpty() ? unsigned(QDateTime::currentMSecsSinceEpoch() % 1000000000)
-                                                 : parsed->seed.toUInt(&seedOk);
-    if (!seedOk) return fail(QStringLiteral("--seed must be a whole number from 0: %1").arg(parsed->seed));
+    const unsigned seed = seedText.isEmpty() ? unsigned(QDateTime::currentMSecsSinceEpoch() % 1000000000)
+                                             : seedText.toUInt(&seedOk);
+    if (!seedOk) return fail(QStringLiteral("--seed must be a whole number from 0: %1").arg(seedText));
     if (!loadQuestions(parsed->install, error)) return fail(error);
 
     platform::seedRandom(seed);
-    const WorksheetHandOff sheet = buildWorksheet(questionTable(), *groups, mode, parsed->shuffle);
-    if (!writeWorksheetPdf(parsed->pdf, sheet, error)) return fail(error);
+    const WorksheetHandOff sheet =
+        buildWorksheet(questionTable(), *groups, mode, !parsed->has(QStringLiteral("--no-shuffle")));
+    if (!writeWorksheetPdf(pdf, sheet, error)) return fail(error);
     int proverbs = 0;
     for (int row = 1; row <= sheet.WorksheetRows; ++row)
         if (!sheet.cell(2, row).isEmpty() || !sheet.cell(3, row).isEmpty() || !sheet.cell(4, row).isEmpty())
             ++proverbs;
-    std::printf("%s: a worksheet of %d proverb%s in mode %d, seed %u\n", qUtf8Printable(parsed->pdf),
-                proverbs, proverbs == 1 ? "" : "s", mode, seed);
+    std::printf("%s: a worksheet of %d proverb%s in mode %d, seed %u\n", qUtf8Printable(pdf), proverbs,
+                proverbs == 1 ? "" : "s", mode, seed);
     std::fflush(stdout);
     return 0;
 }
