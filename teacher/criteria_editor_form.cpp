@@ -3,6 +3,7 @@
 #include "core/criteria.h"
 #include "core/shared_state.h"
 #include "menu/level_menu_entry.h"
+#include "platform/caption_fit.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
 #include "records/results_store.h"
@@ -10,6 +11,7 @@
 #include "teacher/distribution_panel.h"
 #include "teacher/grid_input_box.h"
 
+#include <QFontInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -31,6 +33,8 @@ constexpr int PanelWidth = 4440;
 constexpr int ButtonWidth = 1360;
 constexpr int GridRowTwips = 255;
 constexpr int GridShownRows = 33;
+// What a cell keeps clear of its grid lines.
+constexpr int TitlePaddingPixels = 6;
 
 } // namespace
 
@@ -151,12 +155,16 @@ void CriteriaEditorForm::sizeGridSections()
     for (int c = 0; c < CriteriaGrid::Columns; ++c)
         MSFlexGrid1->setColumnWidth(c, int(c == 1 ? 0.8 * column : column));
     MSFlexGrid1->verticalHeader()->setDefaultSectionSize(MSFlexGrid1->height() / GridShownRows);
-    // The half-width titles fit their narrow columns a size smaller.
+    // The half-width titles take a size smaller, and less where a title would not fit its
+    // column whole.
     QFont titles = MSFlexGrid1->font();
-    if (titles.pixelSize() > 0)
-        titles.setPixelSize(std::max(1, titles.pixelSize() * 17 / 20));
-    else
-        titles.setPointSizeF(titles.pointSizeF() * 0.85);
+    int titlePixels = QFontInfo(titles).pixelSize() * 17 / 20;
+    for (int c = 0; c < CriteriaGrid::Columns; ++c) {
+        titles.setPixelSize(titlePixels);
+        titlePixels = platform::fittedPixelSize(m_grid.text(0, c), titles,
+                                                MSFlexGrid1->columnWidth(c) - TitlePaddingPixels);
+    }
+    titles.setPixelSize(titlePixels);
     m_model->setTitleFont(titles);
     placeInputBox();
 }

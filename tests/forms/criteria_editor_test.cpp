@@ -81,6 +81,13 @@ private slots:
         QCOMPARE(cell(editor, 0, 0), u"レベル"_qs);
         QCOMPARE(cell(editor, 24, 0), u"24"_qs);
         QCOMPARE(grid(editor)->model()->rowCount(), 25); // the file's title line is no level
+        // Every title shows whole in its column, the narrow first criterion's too.
+        for (int column = 0; column < 13; ++column) {
+            const QModelIndex title = grid(editor)->model()->index(0, column);
+            const QFontMetrics metrics(title.data(Qt::FontRole).value<QFont>());
+            QVERIFY2(metrics.horizontalAdvance(title.data().toString()) < grid(editor)->columnWidth(column),
+                     qPrintable(title.data().toString()));
+        }
         QCOMPARE(help(editor),
                  u"合格基準タイム\n　大部分の人ががんばったら出せそうなタイムにしてください"_qs);
         // The box lies over the current cell.
