@@ -1,5 +1,11 @@
 #include "tools/kotowaza_data/command_line.h"
 
+#include "core/config.h"
+#include "platform/file_error.h"
+
+#include <QDir>
+#include <QFileInfo>
+
 std::optional<CommandLine> parseCommandLine(const QStringList &arguments, const CommandOptions &options,
                                             QString &error)
 {
@@ -35,4 +41,38 @@ std::optional<CommandLine> parseCommandLine(const QStringList &arguments, const 
         }
     }
     return parsed;
+}
+
+std::optional<std::vector<bool>> parseNumberRanges(const QString &text, int highest, const QString &what,
+                                                   QString &error)
+{
+    std::vector<bool> selected(size_t(std::max(highest, 0)), false);
+    for (const QString &item : text.split(u',')) {
+        const QStringList ends = item.split(u'-');
+        bool firstOk = false, lastOk = ends.size() == 1;
+        const int first = ends[0].trimmed().toInt(&firstOk);
+        const int last = ends.size() == 2 ? ends[1].trimmed().toInt(&lastOk) : first;
+        if (ends.size() > 2 || !firstOk || !lastOk || first < 1 || last < first || last > highest) {
+            error = QStringLiteral("%1 must be 1..%2, as in 1-3,5: %3").arg(what).arg(highest).arg(item);
+            return std::nullopt;
+        }
+        for (int number = first; number <= last; ++number) selected[size_t(number - 1)] = true;
+    }
+    return selected;
+}
+
+bool loadInstallation(const QString &install, const std::function<void()> &more, QString &error)
+{
+    if (!QFileInfo::exists(QDir(install).filePath(QString::fromUtf8(PathFileName)))) {
+        error = QStringLiteral("%1 holds no %2").arg(install, QString::fromUtf8(PathFileName));
+        return false;
+    }
+    try {
+        loadConfiguration(QDir(install).filePath(QStringLiteral("kotowaza")));
+        more();
+    } catch (const platform::FileError &fault) {
+        error = fault.message();
+        return false;
+    }
+    return true;
 }

@@ -3,7 +3,9 @@
 #include <QMap>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
+#include <vector>
 
 // The arguments of a command that works on one installation: the installation folder and
 // options, each either a switch or "--name value"; an option given twice keeps both values.
@@ -30,3 +32,13 @@ struct CommandOptions {
 // installation, or the installation or a required option left out.
 std::optional<CommandLine> parseCommandLine(const QStringList &arguments, const CommandOptions &options,
                                             QString &error);
+
+// "1-3,5": numbers 1..highest, singly or as ranges; entry i of the result is number i + 1.
+// Nothing, with the reason in error (naming what the numbers are), for anything else.
+std::optional<std::vector<bool>> parseNumberRanges(const QString &text, int highest, const QString &what,
+                                                   QString &error);
+
+// Loads the settings of the installation INSTALL (the folder that holds パスデータ.txt) as the
+// program does at startup, then reads what the command needs with more. False, with the
+// reason in error, when it is no installation or a file cannot be read.
+bool loadInstallation(const QString &install, const std::function<void()> &more, QString &error);

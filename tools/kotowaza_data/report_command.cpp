@@ -5,15 +5,12 @@
 #include "core/shared_state.h"
 #include "menu/roster.h"
 #include "platform/clock.h"
-#include "platform/file_error.h"
 #include "platform/messages.h"
 #include "records/summaries.h"
 #include "reports/report_printing.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 
-#include <QDir>
-#include <QFileInfo>
 #include <cstdio>
 #include <optional>
 
@@ -59,42 +56,20 @@ const CommandOptions options{
     {},
     {QStringLiteral("--student"), QStringLiteral("--pdf")}};
 
-// "1-3,5" as the selected entries of the level list (entry i is level i + 1).
-std::optional<std::vector<bool>> parseLevels(const QString &text, int levelCount, QString &error)
-{
-    std::vector<bool> selected(size_t(std::max(levelCount, 0)), false);
-    for (const QString &item : text.split(u',')) {
-        const QStringList ends = item.split(u'-');
-        bool firstOk = false, lastOk = ends.size() == 1;
-        const int first = ends[0].trimmed().toInt(&firstOk);
-        const int last = ends.size() == 2 ? ends[1].trimmed().toInt(&lastOk) : first;
-        if (ends.size() > 2 || !firstOk || !lastOk || first < 1 || last < first || last > levelCount) {
-            error = QStringLiteral("levels must be 1..%1, as in 1-3,5: %2").arg(levelCount).arg(item);
-            return std::nullopt;
-        }
-        for (int level = first; level <= last; ++level) selected[size_t(level - 1)] = true;
-    }
-    return selected;
-}
-
 // Loads the installation as the program does at startup and at sign-in: folders, settings,
 // criteria, the level table, the roster and the summaries of the results file.
-bool loadInstallation(const QString &install, QString &error)
+bool loadClass(const QString &install, QString &error)
 {
-    if (!QFileInfo::exists(QDir(install).filePath(QString::fromUtf8(PathFileName)))) {
-        error = QStringLiteral("%1 holds no %2").arg(install, QString::fromUtf8(PathFileName));
-        return false;
-    }
-    try {
-        loadConfiguration(QDir(install).filePath(QStringLiteral("kotowaza")));
-        applyProfileStep2(programProfile());
-        const SharedState &h = sharedState();
-        readRosterTables(rosterPath(), platform::today(), h.SchoolYearStartMonth, h.ConditionalListing,
-                         rosterTables());
-    } catch (const platform::FileError &fault) {
-        error = fault.message();
-        return false;
-    }
+    const bool loaded = loadInstallation(
+        install,
+        [] {
+            applyProfileStep2(programProfile());
+            const SharedState &h = sharedState();
+            readRosterTables(rosterPath(), platform::today(), h.SchoolYearStartMonth, h.ConditionalListing,
+                             rosterTables());
+        },
+        error);
+    if (!loaded) return false;
     if (!computeSummaries() || platform::programEnding()) {
         error = QStringLiteral("cannot read the results file");
         return false;
@@ -139,10 +114,11 @@ int reportCommand(const QStringList &arguments)
         return fail(error);
     }
     ToolMessages messages;
-    if (!loadInstallation(parsed->install, error)) return fail(error);
+    if (!loadClass(parsed->install, error)) return fail(error);
     const ProgramProfile &profile = programProfile();
-    const std::optional<std::vector<bool>> levels = parseLevels(
-        parsed->value(QStringLiteral("--levels"), QStringLiteral("1-3")), profile.LevelCount, error);
+    const std::optional<std::vector<bool>> levels =
+        parseNumberRanges(parsed->value(QStringLiteral("--levels"), QStringLiteral("1-3")),
+                          profile.LevelCount, QStringLiteral("levels"), error);
     if (!levels) return fail(error);
     const std::optional<QList<int>> students =
         parseStudents(parsed->values.value(QStringLiteral("--student")), error);

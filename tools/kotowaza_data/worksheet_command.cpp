@@ -1,8 +1,6 @@
 // kotowaza-data worksheet: a proverb worksheet as the printer prints it, in a PDF.
-#include "core/config.h"
 #include "core/shared_state.h"
 #include "drill/question_file.h"
-#include "platform/file_error.h"
 #include "platform/random.h"
 #include "print/worksheet.h"
 #include "print/worksheet_printing.h"
@@ -10,8 +8,7 @@
 #include "tools/kotowaza_data/commands.h"
 
 #include <QDateTime>
-#include <QDir>
-#include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 
@@ -42,44 +39,6 @@ const CommandOptions options{
     {QStringLiteral("--no-shuffle")},
     {QStringLiteral("--groups"), QStringLiteral("--mode"), QStringLiteral("--pdf")}};
 
-// "1-3,5" as the selected groups.
-std::optional<GroupSelection> parseGroups(const QString &text, QString &error)
-{
-    GroupSelection selected{};
-    for (const QString &item : text.split(u',')) {
-        const QStringList ends = item.split(u'-');
-        bool firstOk = false, lastOk = ends.size() == 1;
-        const int first = ends[0].trimmed().toInt(&firstOk);
-        const int last = ends.size() == 2 ? ends[1].trimmed().toInt(&lastOk) : first;
-        if (ends.size() > 2 || !firstOk || !lastOk || first < 1 || last < first ||
-            last > WorksheetGroupCount) {
-            error = QStringLiteral("groups must be 1..%1, as in 1,3 or 1-3: %2")
-                        .arg(WorksheetGroupCount)
-                        .arg(item);
-            return std::nullopt;
-        }
-        for (int group = first; group <= last; ++group) selected[size_t(group - 1)] = true;
-    }
-    return selected;
-}
-
-// The question file of the installation in the question table.
-bool loadQuestions(const QString &install, QString &error)
-{
-    if (!QFileInfo::exists(QDir(install).filePath(QString::fromUtf8(PathFileName)))) {
-        error = QStringLiteral("%1 holds no %2").arg(install, QString::fromUtf8(PathFileName));
-        return false;
-    }
-    try {
-        loadConfiguration(QDir(install).filePath(QStringLiteral("kotowaza")));
-        readQuestionFile(sharedState().ProgramFolder + QString::fromUtf8(QuestionFileName));
-    } catch (const platform::FileError &fault) {
-        error = fault.message();
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 int worksheetCommand(const QStringList &arguments)
@@ -98,9 +57,11 @@ int worksheetCommand(const QStringList &arguments)
     const QString modeText = parsed->value(QStringLiteral("--mode"));
     const QString seedText = parsed->value(QStringLiteral("--seed"));
     const QString pdf = parsed->value(QStringLiteral("--pdf"));
-    const std::optional<GroupSelection> groups =
-        parseGroups(parsed->value(QStringLiteral("--groups")), error);
-    if (!groups) return fail(error);
+    const std::optional<std::vector<bool>> groupList = parseNumberRanges(
+        parsed->value(QStringLiteral("--groups")), WorksheetGroupCount, QStringLiteral("groups"), error);
+    if (!groupList) return fail(error);
+    GroupSelection groups{};
+    std::copy(groupList->begin(), groupList->end(), groups.begin());
     bool modeOk = false;
     const int mode = modeText.toInt(&modeOk);
     if (!modeOk || mode < 1 || mode > WorksheetModeCount)
@@ -109,11 +70,14 @@ int worksheetCommand(const QStringList &arguments)
     const unsigned seed = seedText.isEmpty() ? unsigned(QDateTime::currentMSecsSinceEpoch() % 1000000000)
                                              : seedText.toUInt(&seedOk);
     if (!seedOk) return fail(QStringLiteral("--seed must be a whole number from 0: %1").arg(seedText));
-    if (!loadQuestions(parsed->install, error)) return fail(error);
+    const auto readQuestions = [] {
+        readQuestionFile(sharedState().ProgramFolder + QString::fromUtf8(QuestionFileName));
+    };
+    if (!loadInstallation(parsed->install, readQuestions, error)) return fail(error);
 
     platform::seedRandom(seed);
     const WorksheetHandOff sheet =
-        buildWorksheet(questionTable(), *groups, mode, !parsed->has(QStringLiteral("--no-shuffle")));
+        buildWorksheet(questionTable(), groups, mode, !parsed->has(QStringLiteral("--no-shuffle")));
     if (!writeWorksheetPdf(pdf, sheet, error)) return fail(error);
     int proverbs = 0;
     for (int row = 1; row <= sheet.WorksheetRows; ++row)
