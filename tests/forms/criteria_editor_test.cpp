@@ -15,6 +15,7 @@
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/scripted_messages.h"
+#include "tests/support/sign_in.h"
 
 #include <QFile>
 #include <QLabel>
@@ -266,17 +267,7 @@ private slots:
 private:
     CriteriaEditorForm *openFromTheLevelMenu(FormManager &forms)
     {
-        if (!forms.find<LevelMenuForm>()) {
-            loadConfiguration(installation->programFolder());
-            forms.show<StudentListForm>([] { return false; });
-            forms.stage()->resize(1024, 768);
-            auto *students = forms.find<StudentListForm>();
-            auto *list = control<QListWidget>(students, "List1");
-            for (int row = 1; row < list->count(); ++row)
-                if (list->item(row)->text().contains(u"先生"_qs)) clickRow(list, row);
-            QTest::mouseClick(control<QPushButton>(students, "Command14"), Qt::LeftButton);
-        }
-        if (!forms.find<LevelMenuForm>()) qFatal("the level menu did not open");
+        if (!forms.find<LevelMenuForm>()) signInToLevelMenu(forms, installation->programFolder(), u"先生"_qs);
         // Through the key panel, with the key in the installation's stored key folder.
         installation->write(u"A:/keypass.txt"_qs, QString());
         auto *menu = forms.find<LevelMenuForm>();

@@ -19,6 +19,7 @@
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
 #include "tests/support/scripted_messages.h"
+#include "tests/support/sign_in.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -600,23 +601,7 @@ private:
     LevelMenuForm *signIn(FormManager &forms, const QString &name)
     {
         writeRecords();
-        if (!forms.find<StudentListForm>()) {
-            loadConfiguration(installation->programFolder());
-            forms.show<StudentListForm>([] { return false; });
-        }
-        forms.stage()->resize(1024, 768);
-        auto *students = forms.find<StudentListForm>();
-        QListWidget *list = control<QListWidget>(students, u"List1"_qs);
-        for (int row = 1; row < list->count(); ++row)
-            if (list->item(row)->text().contains(name)) {
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                                  list->visualItemRect(list->item(row)).center());
-                break;
-            }
-        QTest::mouseClick(control<QPushButton>(students, u"Command14"_qs), Qt::LeftButton);
-        auto *menu = forms.find<LevelMenuForm>();
-        if (!menu) qFatal("the level menu did not open for %s", qPrintable(name));
-        return menu;
+        return signInToLevelMenu(forms, installation->programFolder(), name);
     }
 
     LevelMenuForm *signInAgain(FormManager &forms, const QString &name)

@@ -15,6 +15,7 @@
 #include "tests/support/installation.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/scripted_messages.h"
+#include "tests/support/sign_in.h"
 
 #include <QDir>
 #include <QListView>
@@ -188,20 +189,7 @@ private slots:
 private:
     LevelMenuForm *signIn(FormManager &forms, const QString &name)
     {
-        loadConfiguration(installation->programFolder());
-        forms.show<StudentListForm>([] { return false; });
-        forms.stage()->resize(1024, 768);
-        auto *list = control<QListWidget>(forms.find<StudentListForm>(), u"List1"_qs);
-        for (int row = 1; row < list->count(); ++row)
-            if (list->item(row)->text().contains(name)) {
-                clickRow(list, row);
-                break;
-            }
-        QTest::mouseClick(control<QPushButton>(forms.find<StudentListForm>(), u"Command14"_qs),
-                          Qt::LeftButton);
-        auto *menu = forms.find<LevelMenuForm>();
-        if (!menu) qFatal("the level menu did not open for %s", qPrintable(name));
-        return menu;
+        return signInToLevelMenu(forms, installation->programFolder(), name);
     }
     LevelMenuForm *openReport(FormManager &forms, const QString &name)
     {
