@@ -1,7 +1,7 @@
 #include "print/worksheet.h"
 
-#include "drill/question_file.h"
 #include "platform/random.h"
+#include "school/question_file.h"
 
 #include <algorithm>
 #include <initializer_list>

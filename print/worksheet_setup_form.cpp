@@ -1,11 +1,11 @@
 #include "print/worksheet_setup_form.h"
 
 #include "core/shared_state.h"
-#include "drill/question_file.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
 #include "print/worksheet.h"
 #include "print/worksheet_print_form.h"
+#include "school/question_file.h"
 
 #include <QCheckBox>
 #include <QLabel>

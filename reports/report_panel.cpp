@@ -2,15 +2,15 @@
 
 #include "core/program_profile.h"
 #include "core/shared_state.h"
-#include "menu/level_menu_fonts.h"
-#include "menu/roster.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/forms.h"
+#include "platform/level_menu_fonts.h"
 #include "platform/messages.h"
 #include "platform/printing.h"
 #include "reports/report_printing.h"
 #include "reports/report_surface.h"
+#include "school/roster.h"
 
 #include <QLabel>
 #include <QListView>

@@ -1,9 +1,10 @@
 #include "reports/student_report.h"
 
 #include "core/program_profile.h"
-#include "menu/roster.h"
 #include "platform/clock.h"
 #include "records/grades.h"
+#include "school/installation_results.h"
+#include "school/roster.h"
 
 #include <algorithm>
 

@@ -16,6 +16,11 @@ for p in "${packages[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
 if ((${#missing[@]})); then
+    if ((EUID != 0)); then
+        echo "These Debian packages are missing: ${missing[*]}" >&2
+        echo "Install them as root (sudo bash $0), or run this script as root." >&2
+        exit 2
+    fi
     echo "Installing: ${missing[*]}"
     export DEBIAN_FRONTEND=noninteractive
     apt-get update -qq

@@ -1,4 +1,4 @@
-#include "drill/question_file.h"
+#include "school/question_file.h"
 #include "tests/support/installation.h"
 #include "tests/support/pdf_files.h"
 #include "tools/kotowaza_data/commands.h"

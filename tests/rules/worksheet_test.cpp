@@ -1,7 +1,7 @@
-#include "drill/question_file.h"
 #include "menu/level_menu_rules.h"
 #include "platform/random.h"
 #include "print/worksheet.h"
+#include "school/question_file.h"
 
 #include <deque>
 #include <gtest/gtest.h>

@@ -3,11 +3,12 @@
 #include "core/config.h"
 #include "core/program_profile.h"
 #include "core/shared_state.h"
-#include "menu/roster.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "records/summaries.h"
 #include "reports/report_printing.h"
+#include "school/installation_results.h"
+#include "school/roster.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 

@@ -1,9 +1,9 @@
 // kotowaza-data worksheet: a proverb worksheet as the printer prints it, in a PDF.
 #include "core/shared_state.h"
-#include "drill/question_file.h"
 #include "platform/random.h"
 #include "print/worksheet.h"
 #include "print/worksheet_printing.h"
+#include "school/question_file.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 
