@@ -34,25 +34,29 @@ double emsWide(const QString &text)
     return ems;
 }
 
-// Moves each text off the texts before it, down below the one it covers, or right past it
-// where down would leave the block's band. Every move only goes down or right and clears
-// one earlier text for good, so it ends.
+// Moves each text off the texts before it, down below the one it covers (with a little
+// leading where the band has room), or right past it where down would leave the band. Every move only goes
+// down or right and clears one earlier text for good, so it ends.
 void separateTexts(std::vector<ReportText *> texts, double bandBottom)
 {
     for (size_t i = 1; i < texts.size(); ++i) {
         ReportText &text = *texts[i];
+        const double gap = 0.15 * text.points * platform::TwipsPerPoint;
         for (bool moved = true; moved;) {
             moved = false;
             const QRectF box = textBox(text);
             for (size_t j = 0; j < i; ++j) {
                 const QRectF earlier = textBox(*texts[j]);
                 if (!box.intersects(earlier)) continue;
-                const double down = earlier.bottom() - box.top();
-                const double right = earlier.right() - box.left();
-                if (box.bottom() + down <= bandBottom && down <= right)
-                    text.at.setY(earlier.bottom());
+                const double right = earlier.right() + gap - box.left();
+                // With the leading where the band has room for it, else without.
+                const double below = earlier.bottom() + box.height() + gap <= bandBottom
+                                         ? earlier.bottom() + gap
+                                         : earlier.bottom();
+                if (below + box.height() <= bandBottom && below - box.top() <= right)
+                    text.at.setY(below);
                 else
-                    text.at.setX(earlier.right());
+                    text.at.setX(earlier.right() + gap);
                 moved = true;
                 break;
             }

@@ -326,7 +326,8 @@ TEST(ReportBlocks, StatisticsShowTheStudentAgainstTheSchool)
     const ReportText *first = textOf(block, "回数");
     ASSERT_TRUE(first);
     EXPECT_EQ(first->at, QPointF(0.525 * Screen.width, 0.05 * Screen.height + 0.05 * R + 0.08 * R));
-    // The note half a line below the last would cover it: it stands just under it.
+    // The note half a line below the last would cover it: it stands just under it, where
+    // the block has no room for leading.
     const ReportText *line9 = textOf(block, "　　　　　　　　　　　　/");
     const ReportText *note = textOf(block, "　　　　　　　　　　　　 (塾平均)");
     ASSERT_TRUE(line9 && note);
