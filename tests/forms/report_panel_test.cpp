@@ -167,6 +167,10 @@ private slots:
         QTest::mouseClick(control<QPushButton>(panel, u"Command24_0"_qs), Qt::LeftButton);
         QCOMPARE(pageLabel->text(), u"1 / 2"_qs);
         QCOMPARE(captions(area), firstPage);
+        // Enter in a list shows the report afresh, as "表示" does.
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::keyClick(levels, Qt::Key_Return);
+        QCOMPARE(pageLabel->text(), u"1 / 2"_qs);
 
         QTest::mouseClick(control<QPushButton>(panel, u"Command25"_qs), Qt::LeftButton);
         auto *students = control<QListView>(panel, u"List2"_qs);
