@@ -298,8 +298,8 @@ void LevelMenuForm::Command1_Click()
 bool LevelMenuForm::formKey(QKeyEvent *event)
 {
     // The teacher types a folder into the key panel: its digits are no level keys, and "0"
-    // must not leave the menu.
-    if (Picture7->isVisible()) return false;
+    // must not leave the menu. Nor do they start a level behind the report panel.
+    if (Picture7->isVisible() || Picture11->isVisible()) return false;
     if (!m_ready || event->text().size() != 1) return false;
     const QChar key = event->text().front();
     if (key == u'0') {

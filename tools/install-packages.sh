@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests, the demo and the package need, when any is
 # missing. The package step asks dpkg-dev (dpkg-shlibdeps) for its dependencies, which CPack
-# finds with file.
+# finds with file. The printing test runs a private print spooler with a PDF printer.
 set -euo pipefail
 packages=(
     cmake g++ ninja-build pkg-config
@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
     poppler-utils
+    cups cups-client printer-driver-cups-pdf
     dpkg-dev file
 )
 missing=()
