@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -100,12 +101,42 @@ void PrintCanvas::文字表示3(const QString &文字列3)
 {
     textLines = {文字列3};
     overflow = 0;
-    fitFontSize = startFontSize + 1;
-    do {
-        overflow = 0;
-        --fitFontSize;
-        wrapAndDraw();
-    } while (overflow == 1 && fitFontSize > SmallestFitSize);
+    fitFontSize = fitCheck == 1 ? fittedFontSize() : startFontSize;
+    wrapAndDraw();
+}
+
+double PrintCanvas::fitLineHeight(int fontSize) const
+{
+    return LineTwipsPerPoint * fontSize * (canvasKind == CanvasKind::Preview ? previewScale : 1.0);
+}
+
+bool PrintCanvas::fitsRow(int fontSize) const
+{
+    const double room = measureHeight * rowHeight;
+    for (const QString &line : textLines)
+        if (fitLineHeight(fontSize) * double(wrapPieces(line, fontSize).size() + 1) >= room) return false;
+    return true;
+}
+
+int PrintCanvas::fittedFontSize()
+{
+    const int smallest = std::min(SmallestFitSize, startFontSize);
+    // A text takes a line at least, and a line more must stay free: the sizes above this
+    // cannot fit, whatever the text, so none of them is laid out.
+    const bool hasText =
+        std::any_of(textLines.begin(), textLines.end(), [](const QString &line) { return !line.isEmpty(); });
+    int fits = startFontSize;
+    if (hasText)
+        while (fits > smallest && 2 * fitLineHeight(fits) >= measureHeight * rowHeight) --fits;
+    if (fitsRow(fits)) return fits;
+    if (!fitsRow(smallest)) return smallest;
+    // smallest fits and fits + 1 does not: halve the range between them.
+    int low = smallest, high = fits;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (fitsRow(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
@@ -128,10 +159,19 @@ QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
     return pieces;
 }
 
+double PrintCanvas::textWidth(const QString &text, double フォントサイズ) const
+{
+    const double points =
+        canvasKind == CanvasKind::Preview ? 0.9 * previewScale * フォントサイズ : printScale * フォントサイズ;
+    QFont font = canvasFont();
+    font.setPixelSize(std::max(1, qRound(points * platform::TwipsPerPoint)));
+    const double twips = QFontMetricsF(font).horizontalAdvance(text);
+    return 10000 * twips / (targetScale() * pageWidth);
+}
+
 void PrintCanvas::wrapAndDraw()
 {
-    const double lineHeight =
-        LineTwipsPerPoint * fitFontSize * (canvasKind == CanvasKind::Preview ? previewScale : 1.0);
+    const double lineHeight = fitLineHeight(fitFontSize);
     const double room = measureHeight * rowHeight;
     QStringList pieces;
     for (const QString &line : textLines) {
