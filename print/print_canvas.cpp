@@ -15,6 +15,8 @@ namespace {
 constexpr double TwipsPerInch = 1440;
 // Line height of the fitted text: 300 twips for 12 points.
 constexpr double LineTwipsPerPoint = 25;
+// Line breaks kept for texts laid out again: a few sheets' worth.
+constexpr qsizetype WrapsKept = 4096;
 
 QFont canvasFont()
 {
@@ -118,7 +120,7 @@ bool PrintCanvas::fitsRow(int fontSize) const
     return true;
 }
 
-int PrintCanvas::fittedFontSize()
+int PrintCanvas::fittedFontSize() const
 {
     const int smallest = std::min(SmallestFitSize, startFontSize);
     // A text takes a line at least, and a line more must stay free: the sizes above this
@@ -142,13 +144,23 @@ int PrintCanvas::fittedFontSize()
 QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
 {
     if (!m_printer || text.isEmpty()) return {};
+    const double width = cellWidth * m_paper.width() * m_printer->logicalDpiX() / TwipsPerInch;
+    // The breaks depend on nothing but these, so a text laid out once is not laid out again:
+    // not for the draw after its size was found, nor when the page is laid out again.
+    const QString key = QStringLiteral("%1 %2 %3 %4 ")
+                            .arg(fontSize)
+                            .arg(width, 0, 'g', 17)
+                            .arg(m_printer->logicalDpiX())
+                            .arg(m_printer->logicalDpiY()) +
+                        text;
+    if (const auto found = m_laidOut.constFind(key); found != m_laidOut.constEnd()) return *found;
+    if (m_laidOut.size() >= WrapsKept) m_laidOut.clear();
     QFont font = canvasFont();
     font.setPointSizeF(fontSize);
     QTextLayout layout(text, font, m_printer);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    const double width = cellWidth * m_paper.width() * m_printer->logicalDpiX() / TwipsPerInch;
     QStringList pieces;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -156,6 +168,7 @@ QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
         pieces << text.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
+    m_laidOut.insert(key, pieces);
     return pieces;
 }
 

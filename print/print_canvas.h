@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -65,7 +66,7 @@ public:
     // The size 文字表示3 draws the text lines at: the largest from startFontSize down that
     // fits, found by halving the range of sizes (a smaller size never wraps into more
     // lines), or the smallest size when none fits.
-    int fittedFontSize();
+    int fittedFontSize() const;
     // Wraps the text lines at fitFontSize and draws them, unless the fit test finds they do
     // not fit the row (overflow = 1).
     void wrapAndDraw();
@@ -109,5 +110,7 @@ private:
 
     CanvasPage m_page;
     const QPrinter *m_printer = nullptr;
+    // Line breaks by size, width, resolution and text, for wrapPieces.
+    mutable QHash<QString, QStringList> m_laidOut;
     QSizeF m_paper; // the printer's paper in twips
 };
