@@ -1,12 +1,12 @@
 // One worksheet page as "印刷へ" builds it: the sheet of mode 3 built from the demo's fifteen
 // proverbs with the longest meanings, each meaning moved into a narrow answer column, and the
 // page laid out at the printer's metrics, every cell fitted to its row.
-#include "drill/question_file.h"
 #include "platform/printing.h"
 #include "platform/random.h"
 #include "print/print_canvas.h"
 #include "print/table_layout.h"
 #include "print/worksheet.h"
+#include "school/question_file.h"
 
 #include <QFile>
 #include <QPrinter>

@@ -1,4 +1,3 @@
-#include "drill/question_file.h"
 #include "platform/fonts.h"
 #include "platform/printing.h"
 #include "platform/random.h"
@@ -6,6 +5,7 @@
 #include "print/print_canvas.h"
 #include "print/table_layout.h"
 #include "print/worksheet.h"
+#include "school/question_file.h"
 
 #include <QFile>
 #include <QFontMetricsF>
