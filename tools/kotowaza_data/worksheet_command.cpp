@@ -26,7 +26,9 @@ const char *help =
     "--groups takes groups 1..8 and ranges of them (1-3,5). --mode is what the sheet leaves blank:\n"
     "  1 すべて印刷  2 問題一カ所  3 問題二カ所  4 ことわざ部分を一つ消す  5 ことわざ部分を二つ消す\n"
     "The proverbs are shuffled unless --no-shuffle is given. The shuffle and the blanks follow\n"
-    "--seed; without it a seed is chosen and printed, so that the same sheet can be made again.\n";
+    "--seed; without it a seed is chosen and printed, so that the same sheet can be made again.\n"
+    "--pdf - writes the PDF to standard output. An existing OUT.pdf is replaced only by a\n"
+    "complete document; a link, device or folder there is refused.\n";
 
 int fail(const QString &message)
 {
@@ -83,8 +85,9 @@ int worksheetCommand(const QStringList &arguments)
     for (int row = 1; row <= sheet.WorksheetRows; ++row)
         if (!sheet.cell(2, row).isEmpty() || !sheet.cell(3, row).isEmpty() || !sheet.cell(4, row).isEmpty())
             ++proverbs;
-    std::printf("%s: a worksheet of %d proverb%s in mode %d, seed %u\n", qUtf8Printable(pdf), proverbs,
-                proverbs == 1 ? "" : "s", mode, seed);
-    std::fflush(stdout);
-    return 0;
+    return reportWritten(pdf, QStringLiteral("a worksheet of %1 proverb%2 in mode %3, seed %4")
+                                  .arg(proverbs)
+                                  .arg(proverbs == 1 ? "" : "s")
+                                  .arg(mode)
+                                  .arg(seed));
 }
