@@ -15,6 +15,8 @@ class QPrinter;
 
 namespace platform {
 
+class ScratchFile;
+
 // The paper of a print job.
 struct PageSetup {
     QPageSize::PageSizeId paper = QPageSize::A4;
@@ -29,11 +31,17 @@ constexpr int PdfResolution = 600;
 // Sets the printer up to write the PDF file: the resolution, the paper and its margins.
 void setUpPdfPrinter(QPrinter &printer, const QString &path, const PageSetup &setup);
 
-// Writes a PDF document at path for a command-line tool: paint draws every page on the
-// painter (the printer's dots) and says whether it could. The pages go into a file beside
-// path that replaces it only when complete, so a failed run leaves no half document.
+// Writes a PDF document at path for a command-line tool ("-": to standard output): paint
+// draws every page on the painter (the printer's dots) and says whether it could. The
+// document replaces path only when it is complete and wholly written, so a failed run (a
+// full disk included) leaves the old file as it was; a link, device or folder at path is
+// refused. error names the file and the system's reason.
 bool writePdfFile(const QString &path, const PageSetup &setup,
                   const std::function<bool(QPainter &, QPrinter &, QString &error)> &paint, QString &error);
+
+// Whether the bytes are a whole PDF document: its end is there and every object its
+// cross-reference table names begins where the table says.
+bool pdfIsComplete(const QByteArray &pdf);
 
 // The printer a job of this paper would go to, set up for it: the default printer, or the
 // PDF printer of a machine without one. A preview measures its page by it.
@@ -73,6 +81,7 @@ public:
 
 private:
     void startFallback(const QString &reason);
+    void savePdf();
 
     QString m_dataRoot;
     QString m_title;
@@ -83,6 +92,7 @@ private:
     bool m_toPdf = false;
     bool m_failed = false; // this job gives nothing
     QString m_pdfPath;
+    std::unique_ptr<ScratchFile> m_scratch; // the PDF being drawn, until it is saved
     QStringList m_saved;
     QStringList m_printerFailures;               // why a printer could not print
     QStringList m_errors;                        // why a PDF could not be saved

@@ -72,10 +72,18 @@ qint64 SharedRecordFile::size() const
 
 bool SharedRecordFile::writeAt(qint64 offset, const QByteArray &bytes)
 {
-    const ssize_t written = ::pwrite(m_fd, bytes.constData(), size_t(bytes.size()), off_t(offset));
-    if (written == ssize_t(bytes.size())) return true;
-    m_error = written < 0 ? systemError(errno) : QStringLiteral("short write");
-    return false;
+    // A write that gets part out is carried on, so that a failure gives the system's reason.
+    for (qint64 done = 0; done < bytes.size();) {
+        const ssize_t written =
+            ::pwrite(m_fd, bytes.constData() + done, size_t(bytes.size() - done), off_t(offset + done));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            m_error = written < 0 ? systemError(errno) : QStringLiteral("short write");
+            return false;
+        }
+        done += written;
+    }
+    return true;
 }
 
 QByteArray SharedRecordFile::readAt(qint64 offset, qint64 length) const
@@ -84,6 +92,13 @@ QByteArray SharedRecordFile::readAt(qint64 offset, qint64 length) const
     const ssize_t got = ::pread(m_fd, bytes.data(), size_t(length), off_t(offset));
     bytes.truncate(got < 0 ? 0 : got);
     return bytes;
+}
+
+bool SharedRecordFile::truncate(qint64 size)
+{
+    if (::ftruncate(m_fd, off_t(size)) == 0) return true;
+    m_error = systemError(errno);
+    return false;
 }
 
 bool SharedRecordFile::sync()

@@ -25,9 +25,11 @@ public:
     void release();
 
     qint64 size() const;
-    // One write of all the bytes at the offset.
+    // All the bytes at the offset, in one write unless the system takes only part of them.
     bool writeAt(qint64 offset, const QByteArray &bytes);
     QByteArray readAt(qint64 offset, qint64 length) const;
+    // Cuts the file back to size, as after a write that got only part of its bytes out.
+    bool truncate(qint64 size);
     // Waits until written data is on the disk.
     bool sync();
     // The system's text for the last failure.

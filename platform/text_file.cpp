@@ -1,12 +1,13 @@
 #include "platform/text_file.h"
 
+#include "platform/atomic_write.h"
 #include "platform/file_error.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 #include <memory>
+#include <unicode/uchar.h>
 #include <unicode/ucnv.h>
 #include <vector>
 
@@ -63,6 +64,13 @@ QString decodeCp932(const QByteArray &bytes, const QString &fileName)
 
 QByteArray encodeCp932(const QString &text, const QString &fileName)
 {
+    // The converter skips invisible characters without a word: a name of only U+200B would
+    // be written empty.
+    for (const char32_t c : text.toUcs4())
+        if (u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+            throw FileError(fileName,
+                            QStringLiteral("見えない文字 (U+%1) は書けません。")
+                                .arg(QString::number(uint(c), 16).toUpper().rightJustified(4, u'0')));
     const QString mapped = toCp932Repertoire(text);
     Converter conv = openStrictCp932(fileName);
     QByteArray out(mapped.size() * 2 + 1, Qt::Uninitialized);
@@ -87,10 +95,7 @@ QString readCp932File(const QString &path)
 
 void writeCp932FileAtomically(const QString &path, const QString &text)
 {
-    const QByteArray bytes = encodeCp932(text, path);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw FileError(path, QStringLiteral("ファイルに書き込めません: %1").arg(file.errorString()));
+    writeFileAtomically(path, encodeCp932(text, path));
 }
 
 } // namespace platform

@@ -103,9 +103,15 @@ bool appendResult(const QString &path, const ResultRecord &record)
     const QString prefix = QStringLiteral("成績ランダムファイル記録");
     // The record number is taken under the lock; the record goes out in one write.
     const qint64 size = status == Status::Locked ? file.size() : -1;
-    if (size < 0 || !file.writeAt(size / ResultRecord::Size * ResultRecord::Size, record.encode())) {
-        platform::stopProgram({prefix + file.errorText(), QStringLiteral("成績ファイル"),
-                               platform::MessageButtons::Ok, platform::MessageIcon::Critical},
+    const qint64 end = size / ResultRecord::Size * ResultRecord::Size;
+    if (size < 0 || !file.writeAt(end, record.encode())) {
+        const QString error = file.errorText();
+        // A full disk may take part of the record: what got out is cut off again, so no
+        // station ever reads half an attempt.
+        if (size >= 0) file.truncate(end);
+        platform::stopProgram({prefix + error + QStringLiteral("\nこの結果は記録されませんでした。"),
+                               QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
+                               platform::MessageIcon::Critical},
                               path);
         return false;
     }

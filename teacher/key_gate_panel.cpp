@@ -85,10 +85,11 @@ bool KeyGatePanel::keyAccepted(const QString &folder)
     if (folder == m_storedFolder) return true;
     try {
         storeKeyFolder(siteFilePath(), folder);
-    } catch (const platform::FileError &) {
-        return false;
+        m_storedFolder = folder;
+    } catch (const platform::FileError &error) {
+        // The key is there all the same; only the folder is not kept for next time.
+        platform::showFileError(error);
     }
-    m_storedFolder = folder;
     return true;
 }
 

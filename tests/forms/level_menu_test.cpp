@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -595,6 +596,30 @@ private slots:
         loadConfiguration(installation->programFolder());
         QCOMPARE(sharedState().SiteName, u"市立第一中学校"_qs);
         QCOMPARE(sharedState().ConditionalListing, 1.0);
+    }
+
+    void aKeyFolderThatCannotBeStoredIsSaidAndTheKeyStillOpens()
+    {
+        // Settings reached through a link: read as usual, never written through.
+        const QString site = installation->dataRoot() + u"共通データ.txt"_qs;
+        QVERIFY(QFile::rename(site, installation->root() + u"site.txt"_qs));
+        QVERIFY(QFile::link(installation->root() + u"site.txt"_qs, site));
+        const QByteArray before = siteFileBytes();
+        installation->write(u"鍵/floppy/keypass.txt"_qs, u"何でもよい"_qs);
+        ScriptedMessages messages;
+        FormManager forms;
+        LevelMenuForm *menu = signIn(forms, u"先生"_qs);
+        QTest::mouseClick(control<QPushButton>(menu, "Command8"), Qt::LeftButton);
+        auto *panel = control<KeyGatePanel>(menu, "Picture7");
+        control<QLineEdit>(panel, "Text2")->setText(u"鍵\\floppy"_qs);
+        QTest::mouseClick(control<QPushButton>(panel, "Command10_1"), Qt::LeftButton);
+
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY2(messages.shown.first().text.contains(site), qPrintable(messages.shown.first().text));
+        QVERIFY(messages.shown.first().text.contains(u"シンボリックリンク"_qs));
+        QVERIFY(qobject_cast<CriteriaEditorForm *>(forms.current()));
+        QCOMPARE(siteFileBytes(), before);
+        QVERIFY(QFileInfo(site).isSymLink());
     }
 
 private:

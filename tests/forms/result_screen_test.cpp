@@ -175,6 +175,7 @@ private slots:
         QVERIFY(messages.ended);
         QCOMPARE(messages.shown.size(), 1);
         QVERIFY(messages.shown.first().text.startsWith(u"成績ランダムファイル記録"_qs));
+        QVERIFY(messages.shown.first().text.contains(u"この結果は記録されませんでした。"_qs));
         QCOMPARE(sharedState().RecordFlags, (std::array<qint16, 2>{0, 0}));
         QCOMPARE(resultTables().bestTime[TestLevel][Student], 99999);
         QCOMPARE(resultTables().levelRecord[TestLevel], 99999);

@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 #include "school/question_file.h"
 #include "school/roster.h"
+#include "tests/support/small_disk.h"
 #include "tools/kotowaza_data/installation.h"
 
 #include <QDirIterator>
@@ -184,6 +185,9 @@ TEST_F(Install, ARefusedInstallationLeavesNothing)
         {school(path(QStringLiteral("notes/memo.txt/school"))), "cannot make the folder"},
         // The installation folder was there and empty: it stays, empty.
         {rootUnderAFile, "cannot make the folder"},
+        // A parent is made before a name too long for the file system stops the rest.
+        {school(path(QStringLiteral("made/") + QString(300, u'x') + QStringLiteral("/school"))),
+         "cannot make the folder"},
     };
     const QMap<QString, QByteArray> before = tree(temp.path());
     for (const Case &c : cases) {
@@ -199,6 +203,23 @@ TEST_F(Install, ARefusedInstallationLeavesNothing)
                                   Bundle{bundle.program, path(QStringLiteral("missing/"))}),
                  SetupError);
     EXPECT_EQ(tree(temp.path()), before);
+}
+
+TEST_F(Install, OnAFullDiskNothingIsLeftBehind)
+{
+    for (const qint64 free : {qint64(0), qint64(64 * 1024)}) {
+        SmallDisk disk(512 * 1024);
+        if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+        disk.leaveFree(free);
+        const QMap<QString, QByteArray> before = tree(disk.root());
+        try {
+            makeInstallation(school(disk.root() + QStringLiteral("schools/first")), bundle);
+            ADD_FAILURE() << free << " bytes free: installed";
+        } catch (const SetupError &e) {
+            EXPECT_TRUE(e.message().contains(noSpaceText())) << e.what();
+        }
+        EXPECT_EQ(tree(disk.root()), before) << free;
+    }
 }
 
 TEST(InstallArguments, TakeTheFolderAndTheSite)

@@ -3,9 +3,12 @@
 #include "records/results_store.h"
 #include "tests/support/installation.h"
 #include "tests/support/pdf_files.h"
+#include "tests/support/small_disk.h"
 #include "tools/kotowaza_data/commands.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <gtest/gtest.h>
 
 namespace {
@@ -101,7 +104,9 @@ TEST_F(ReportCommand, RefusesBadArgumentsAndWritesNothing)
           Case{{"--student", "1", "--levels", "20-25", "--pdf", pdf}, "levels must be"},
           Case{{"--student", "1", "--levels", "2-", "--pdf", pdf}, "levels must be"},
           Case{{"--student", "1", "--colour", "red", "--pdf", pdf}, "unknown option --colour"},
-          Case{{"--student", "1", "--pdf"}, "--pdf needs a value"}}) {
+          Case{{"--student", "1", "--pdf"}, "--pdf needs a value"},
+          Case{{"--student", "1", "--levels", "1", "--levels", "2", "--pdf", pdf}, "--levels is given twice"},
+          Case{{"--student", "1", "--pdf", pdf, "--pdf", pdf}, "--pdf is given twice"}}) {
         const ToolRun run = report(c.arguments);
         const std::string label = c.arguments.join(u' ').toStdString();
         EXPECT_EQ(run.exitCode, 2) << label;
@@ -128,3 +133,56 @@ TEST_F(ReportCommand, RefusesAnInstallationItCannotRead)
 }
 
 } // namespace
+
+TEST_F(ReportCommand, AClassWithoutStudentsIsRefused)
+{
+    installation.write(QStringLiteral("data/新名簿.txt"),
+                       QStringLiteral("900,1980,0,0,\"先生\",2,\"\",\"\"\r\n"));
+    const ToolRun run = report({"--student", "all", "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("no students"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(ReportCommand, OnAFullDiskTheOldPdfStaysAndTheRunFails)
+{
+    ASSERT_EQ(report({"--student", "all", "--pdf", pdf}).exitCode, 0);
+    const qint64 size = QFileInfo(pdf).size();
+    for (const qint64 free : {qint64(0), qint64(4096), size / 2}) {
+        SmallDisk disk(size * 4);
+        if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+        const QByteArray old = "%PDF-1.4 last week's reports\n";
+        disk.put(QStringLiteral("out.pdf"), old);
+        disk.leaveFree(free);
+        const QString out = disk.root() + QStringLiteral("out.pdf");
+
+        const ToolRun run = report({"--student", "all", "--pdf", out});
+        EXPECT_EQ(run.exitCode, 2) << free;
+        EXPECT_NE(run.err.find(out.toStdString()), std::string::npos) << run.err;
+        EXPECT_NE(run.err.find(noSpaceText().toStdString()), std::string::npos) << run.err;
+        EXPECT_EQ(run.out, "") << free;
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old) << free;
+        EXPECT_EQ(QDir(disk.root()).entryList({"*.pdf*", ".out*"}, QDir::Files | QDir::Hidden),
+                  QStringList{"out.pdf"});
+    }
+}
+
+TEST_F(ReportCommand, APdfAskedForOnStandardOutputGoesThereWholeOrFails)
+{
+    const QStringList arguments{"report", installation.root(), "--student", "1", "--pdf", "-"};
+    QProcess tool;
+    tool.setStandardOutputFile(installation.root() + QStringLiteral("stdout.pdf"));
+    tool.start(QStringLiteral(KOTOWAZA_DATA), arguments);
+    ASSERT_TRUE(tool.waitForFinished(60000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    EXPECT_EQ(pdfPageCount(installation.root() + QStringLiteral("stdout.pdf")), 1);
+
+    QProcess full;
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(QStringLiteral(KOTOWAZA_DATA), arguments);
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_NE(full.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(full.readAllStandardError()).contains(noSpaceText()));
+}

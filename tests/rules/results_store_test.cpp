@@ -160,8 +160,10 @@ TEST_F(ResultsStore, AnAppendThatCannotWriteEndsTheProgram)
     EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_TRUE(messages.shown.value(0).text.startsWith(QStringLiteral("成績ランダムファイル記録")))
         << shownText();
-    EXPECT_EQ(messages.stopLines, QStringList{QStringLiteral("成績ファイル: ") + nowhere +
-                                              QStringLiteral(": ") + messages.shown.value(0).text});
+    // The stop line is the message on one line.
+    EXPECT_EQ(messages.stopLines,
+              QStringList{QStringLiteral("成績ファイル: ") + nowhere + QStringLiteral(": ") +
+                          QString(messages.shown.value(0).text).replace(u'\n', u' ')});
     EXPECT_FALSE(QFile::exists(nowhere));
 }
 

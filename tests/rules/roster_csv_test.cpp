@@ -1,9 +1,14 @@
+#include "platform/spaces.h"
 #include "platform/text_file.h"
 #include "school/roster.h"
 #include "tests/support/installation.h"
+#include "tests/support/planted_targets.h"
+#include "tests/support/small_disk.h"
 #include "tools/kotowaza_data/roster_csv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -21,9 +26,10 @@ struct ToolRun {
 };
 
 // kotowaza-data as a teacher runs it.
-ToolRun kotowazaData(const QStringList &arguments)
+ToolRun kotowazaData(const QStringList &arguments, const QString &standardOutput = QString())
 {
     QProcess process;
+    if (!standardOutput.isEmpty()) process.setStandardOutputFile(standardOutput);
     process.start(QStringLiteral(KOTOWAZA_DATA), arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
     return {process.exitCode(), process.readAllStandardOutput(),
@@ -115,13 +121,19 @@ TEST_F(RosterCsv, EveryRefusedLineIsReportedAndTheRosterStaysAsItWas)
                            "900,九百,2014,yes\n"                                      // 10: 先生's number
                            "17,\xff\xfe,2014,yes\n"                                   // 11
                            "18,良い,2014,yes\n"                                       // fine
-                           "19,\"閉じない,2014,yes\n";                                // 13
+                           "20,\u200B,2014,yes\n"                                     // 13: looks empty
+                           "21,名\x01前,2014,yes\n"                                   // 14
+                           "22," +
+                           QByteArray(100000, 'x') +
+                           ",2014,yes\n"               // 15: long
+                           "19,\"閉じない,2014,yes\n"; // 16
     const RosterImport import = importRosterCsv(csv, entriesOf(CurrentRoster));
     const std::vector<std::pair<int, const char *>> expected = {
-        {2, "number \"0\""},     {3, "name missing"},   {4, "birth year \"14\""},
-        {4, "listed \"maybe\""}, {5, "longer than 20"}, {6, "code page 932"},
-        {7, "more values"},      {8, "double quote"},   {9, "already used on line 7"},
-        {10, "belongs to 先生"}, {11, "not UTF-8"},     {13, "no closing quote"},
+        {2, "number \"0\""},     {3, "name missing"},    {4, "birth year \"14\""},
+        {4, "listed \"maybe\""}, {5, "longer than 20"},  {6, "code page 932"},
+        {7, "more values"},      {8, "double quote"},    {9, "already used on line 7"},
+        {10, "belongs to 先生"}, {11, "not UTF-8"},      {13, "U+200B"},
+        {14, "U+0001"},          {15, "longer than 20"}, {16, "no closing quote"},
     };
     ASSERT_EQ(import.faults.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -130,15 +142,17 @@ TEST_F(RosterCsv, EveryRefusedLineIsReportedAndTheRosterStaysAsItWas)
             << import.faults[i].problem.toStdString();
     }
     EXPECT_TRUE(import.entries.empty());
+    // A stray megabyte in a cell is not echoed whole.
+    EXPECT_LT(import.faults[expected.size() - 2].problem.size(), 120);
 
     const QByteArray before = roster();
     const ToolRun run =
         kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), writeCsv(csv), site.dataRoot()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(roster(), before);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("list.csv line 13: a quoted value has no closing quote")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("list.csv line 16: a quoted value has no closing quote")))
         << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("11 lines refused"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("14 lines refused"))) << run.err.toStdString();
 }
 
 TEST_F(RosterCsv, ExportThenImportGivesTheSameFileByteForByte)
@@ -163,6 +177,98 @@ TEST_F(RosterCsv, ExportThenImportGivesTheSameFileByteForByte)
         EXPECT_EQ(imported.exitCode, 0) << imported.err.toStdString();
         EXPECT_EQ(roster(), bytes);
         EXPECT_FALSE(imported.out.contains("removed"));
+    }
+}
+
+TEST_F(RosterCsv, CrCrLfEndsOneLine)
+{
+    const RosterImport import = importRosterCsv("number,name,birth_year,listed,note1,note2\r\r\n"
+                                                "3,三,2014,yes,,メモ\r\r\n"
+                                                "4,四,2014,yes,,\r\r\n",
+                                                {});
+    ASSERT_TRUE(import.faults.empty()) << import.faults.front().problem.toStdString();
+    ASSERT_EQ(import.entries.size(), 2u);
+    EXPECT_EQ(platform::trimTrailingSpaces(import.entries[0].note2), QStringLiteral("メモ"));
+}
+
+TEST_F(RosterCsv, AnUnreadableRosterIsReplacedAfterSayingWhatWasWrong)
+{
+    // Cut in the middle of its last line, as a full disk used to leave it.
+    site.write(QStringLiteral("data/新名簿.txt"),
+               QStringLiteral("1,2014,0,0,\"山田　花子\",0,\"\",\"\"\r\n7,2015,3,0,\"鈴"));
+    const QString csv = writeCsv("number,name,birth_year,listed\n1,山田　花子,2014,yes\n");
+    const ToolRun run =
+        kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("cannot be read"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("新名簿.txt"))) << run.err.toStdString();
+    EXPECT_EQ(roster(),
+              platform::encodeCp932(QStringLiteral("1,2014,0,0,\"山田　花子\",0,\"\",\"\"\r\n"), {}));
+}
+
+TEST_F(RosterCsv, OnAFullDiskTheRosterStaysAsItWas)
+{
+    QByteArray csv = "number,name,birth_year,listed\n";
+    QString text;
+    for (int n = 1; n <= 400; ++n) {
+        csv += QByteArray::number(n) + ",生徒　" + QByteArray::number(n) + ",2014,yes\n";
+        text += QStringLiteral("%1,2013,0,0,\"去年　%1\",0,\"\",\"\"\r\n").arg(n);
+    }
+    const QByteArray old = platform::encodeCp932(text, {});
+    const QString list = writeCsv(csv);
+    for (const qint64 free : {qint64(0), qint64(4096), qint64(old.size() / 2 + 4096)}) {
+        SmallDisk disk;
+        if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+        disk.put(QStringLiteral("共通データ.txt"),
+                 "4\r\n\"01234本校\"\r\n0\r\n0\r\n\"A:\\\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+        disk.put(QStringLiteral("新名簿.txt"), old);
+        disk.leaveFree(free);
+        const QStringList names =
+            QDir(disk.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+
+        const ToolRun run =
+            kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), list, disk.root()});
+        EXPECT_EQ(run.exitCode, 2) << free;
+        EXPECT_TRUE(run.err.contains(disk.root() + QStringLiteral("新名簿.txt"))) << run.err.toStdString();
+        EXPECT_TRUE(run.err.contains(noSpaceText())) << run.err.toStdString();
+        EXPECT_FALSE(run.out.contains("written")) << free;
+        QFile file(disk.root() + QStringLiteral("新名簿.txt"));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), old) << free;
+        EXPECT_EQ(QDir(disk.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), names);
+    }
+}
+
+TEST_F(RosterCsv, APlantedRosterIsRefusedAndLeftAsItWas)
+{
+    const QString csv = writeCsv("number,name,birth_year,listed\n1,山田　花子,2014,yes\n");
+    const QString path = site.dataRoot() + QStringLiteral("新名簿.txt");
+    for (const PlantedCase &planted : plantedCases()) {
+        QFile::remove(path);
+        PlantedTarget target(planted.kind, path);
+        if (!target.made()) continue; // a device node needs root
+        const ToolRun run =
+            kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()});
+        EXPECT_EQ(run.exitCode, 2) << planted.name;
+        EXPECT_TRUE(run.err.contains(path)) << planted.name << ": " << run.err.toStdString();
+        EXPECT_EQ(target.change(), QString()) << planted.name;
+        QDir(path).removeRecursively();
+    }
+}
+
+TEST_F(RosterCsv, ExportsToAFullDeviceFailWithTheReason)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+    site.writeBytes(QStringLiteral("data/kotowaza/results.dat"), QByteArray(44 * 3, '\0'));
+    const QStringList commands[] = {
+        {QStringLiteral("roster"), QStringLiteral("export"), site.dataRoot()},
+        {QStringLiteral("results"), QStringLiteral("export"),
+         site.dataRoot() + QStringLiteral("kotowaza/results.dat")},
+    };
+    for (const QStringList &command : commands) {
+        const ToolRun run = kotowazaData(command, QStringLiteral("/dev/full"));
+        EXPECT_EQ(run.exitCode, 2) << command.join(u' ').toStdString();
+        EXPECT_TRUE(run.err.contains(noSpaceText())) << run.err.toStdString();
     }
 }
 

@@ -1,10 +1,14 @@
 #include "school/question_file.h"
 #include "tests/support/installation.h"
 #include "tests/support/pdf_files.h"
+#include "tests/support/small_disk.h"
 #include "tools/kotowaza_data/commands.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -55,11 +59,13 @@ QString sheetText(const QString &path)
 
 TEST_F(WorksheetCommand, WritesTheFirstFifteenOfTheGroupsInFileOrder)
 {
+    const mode_t umask = ::umask(022);
     const ToolRun run = worksheet({"--groups", "1", "--mode", "1", "--no-shuffle", "--pdf", pdf});
+    ::umask(umask);
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("15 proverbs in mode 1"), std::string::npos) << run.out;
     EXPECT_EQ(pdfPageCount(pdf), 1);
-    // Written through a private temporary file, but meant for the other teachers too.
+    // Written through a private scratch file, but readable as the umask allows.
     EXPECT_TRUE(QFileInfo(pdf).permissions() & QFileDevice::ReadOther);
     const QString text = sheetText(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("意味ことわざ１ことわざ２"))) << text.toStdString();
@@ -142,7 +148,10 @@ TEST_F(WorksheetCommand, RefusesBadArgumentsAndWritesNothing)
           Case{{"--groups", "1", "--mode", "x", "--pdf", pdf}, "--mode must be 1..5"},
           Case{{"--groups", "1", "--mode", "1", "--seed", "-3", "--pdf", pdf}, "--seed must be"},
           Case{{"--groups", "1", "--mode", "1", "--shuffle", "--pdf", pdf}, "unknown option --shuffle"},
-          Case{{"--groups", "1", "--mode", "1", "--pdf"}, "--pdf needs a value"}}) {
+          Case{{"--groups", "1", "--mode", "1", "--pdf"}, "--pdf needs a value"},
+          Case{{"--groups", "1", "--mode", "1", "--mode", "2", "--pdf", pdf}, "--mode is given twice"},
+          Case{{"--groups", "1", "--mode", "1", "--seed", "1", "--seed", "2", "--pdf", pdf},
+               "--seed is given twice"}}) {
         const ToolRun run = worksheet(c.arguments);
         const std::string label = c.arguments.join(u' ').toStdString();
         EXPECT_EQ(run.exitCode, 2) << label;
@@ -168,4 +177,23 @@ TEST_F(WorksheetCommand, RefusesAnInstallationItCannotRead)
     EXPECT_EQ(code, 2);
     EXPECT_NE(err.find("パスデータ.txt"), std::string::npos) << err;
     EXPECT_FALSE(QFileInfo::exists(pdf));
+}
+
+TEST_F(WorksheetCommand, OnAFullDiskTheOldSheetStaysAndTheRunFails)
+{
+    SmallDisk disk;
+    if (!disk.mounted()) GTEST_SKIP() << disk.skipReason().toStdString();
+    const QByteArray old = "%PDF-1.4 yesterday's sheet\n";
+    disk.put(QStringLiteral("sheet.pdf"), old);
+    disk.leaveFree(0);
+    const QString out = disk.root() + QStringLiteral("sheet.pdf");
+
+    const ToolRun run = worksheet({"--groups", "1", "--mode", "2", "--pdf", out});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find(noSpaceText().toStdString()), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "");
+    QFile file(out);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), old);
+    EXPECT_EQ(QDir(disk.root()).entryList({"*sheet*"}, QDir::Files | QDir::Hidden), QStringList{"sheet.pdf"});
 }

@@ -1,10 +1,12 @@
 #include "tools/kotowaza_data/command_line.h"
 
 #include "core/config.h"
+#include "platform/atomic_write.h"
 #include "platform/file_error.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <cstdio>
 
 std::optional<CommandLine> parseCommandLine(const QStringList &arguments, const CommandOptions &options,
                                             QString &error)
@@ -12,6 +14,11 @@ std::optional<CommandLine> parseCommandLine(const QStringList &arguments, const 
     CommandLine parsed;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
         const QString &argument = arguments[i];
+        const bool given = parsed.switches.contains(argument) || parsed.values.contains(argument);
+        if (given && !options.repeatable.contains(argument)) {
+            error = QStringLiteral("%1 is given twice").arg(argument);
+            return std::nullopt;
+        }
         if (options.switches.contains(argument)) {
             parsed.switches << argument;
         } else if (options.withValue.contains(argument)) {
@@ -75,4 +82,21 @@ bool loadInstallation(const QString &install, const std::function<void()> &more,
         return false;
     }
     return true;
+}
+
+int reportWritten(const QString &pdf, const QString &what)
+{
+    if (pdf != QStringLiteral("-")) {
+        std::printf("%s: %s\n", qUtf8Printable(pdf), qUtf8Printable(what));
+        std::fflush(stdout);
+        return 0;
+    }
+    QString error;
+    if (!platform::closeStandardOutput(error)) {
+        std::fprintf(stderr, "kotowaza-data: cannot write the PDF to standard output: %s\n",
+                     qUtf8Printable(error));
+        return 2;
+    }
+    std::fprintf(stderr, "standard output: %s\n", qUtf8Printable(what));
+    return 0;
 }

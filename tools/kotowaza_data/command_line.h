@@ -8,7 +8,7 @@
 #include <vector>
 
 // The arguments of a command that works on one installation: the installation folder and
-// options, each either a switch or "--name value"; an option given twice keeps both values.
+// options, each either a switch or "--name value"; only a repeatable option may be given twice.
 struct CommandLine {
     QString install;
     QMap<QString, QStringList> values;
@@ -25,11 +25,13 @@ struct CommandLine {
 struct CommandOptions {
     QStringList withValue;
     QStringList switches;
-    QStringList required; // options with a value that must be given
+    QStringList required;   // options with a value that must be given
+    QStringList repeatable; // options that may be given more than once, each value kept
 };
 
-// Nothing, with the reason in error, for an unknown option, a value missing, a second
-// installation, or the installation or a required option left out.
+// Nothing, with the reason in error, for an unknown option, a value missing, an option
+// given twice that takes one value, a second installation, or the installation or a
+// required option left out.
 std::optional<CommandLine> parseCommandLine(const QStringList &arguments, const CommandOptions &options,
                                             QString &error);
 
@@ -42,3 +44,7 @@ std::optional<std::vector<bool>> parseNumberRanges(const QString &text, int high
 // program does at startup, then reads what the command needs with more. False, with the
 // reason in error, when it is no installation or a file cannot be read.
 bool loadInstallation(const QString &install, const std::function<void()> &more, QString &error);
+
+// Says what was written into the PDF (on standard error when the PDF itself went to standard
+// output, "-", after checking that all of it got there) and gives the exit code.
+int reportWritten(const QString &pdf, const QString &what);

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "core/criteria.h"
 #include "core/sounds.h"
+#include "platform/atomic_write.h"
 #include "platform/file_error.h"
 #include "platform/items.h"
 #include "platform/paths.h"
@@ -14,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
+#include <sys/stat.h>
 #include <vector>
 
 SetupError::SetupError(const QString &message) : std::runtime_error(message.toStdString()) {}
@@ -93,8 +95,9 @@ public:
         QString top = folder;
         while (!QFileInfo::exists(QFileInfo(top).path())) top = QFileInfo(top).path();
         const bool existed = QFileInfo::exists(top);
-        if (!QDir().mkpath(folder)) throw SetupError(QStringLiteral("cannot make the folder %1").arg(folder));
+        // Noted first: mkpath may make some parents before it fails.
         m_steps.push_back({existed ? folder : top, existed});
+        if (!QDir().mkpath(folder)) throw SetupError(QStringLiteral("cannot make the folder %1").arg(folder));
     }
     void finish() { m_steps.clear(); }
 
@@ -106,11 +109,22 @@ private:
     std::vector<Step> m_steps;
 };
 
+// The copy is written as every file of the installation is: whole or not at all. It gets
+// the user's umask; a program stays one.
 void copyFile(const QString &from, const QString &to)
 {
-    QFile file(from);
-    if (!file.copy(to))
-        throw SetupError(QStringLiteral("cannot copy %1 to %2: %3").arg(from, to, file.errorString()));
+    QFile source(from);
+    if (!source.open(QIODevice::ReadOnly))
+        throw SetupError(QStringLiteral("cannot read %1: %2").arg(from, source.errorString()));
+    const QByteArray bytes = source.readAll();
+    if (source.error() != QFileDevice::NoError)
+        throw SetupError(QStringLiteral("cannot read %1: %2").arg(from, source.errorString()));
+    platform::AtomicFileWrite copy(to);
+    copy.write(bytes);
+    struct stat made {};
+    if ((source.permissions() & QFileDevice::ExeOwner) && ::fstat(copy.descriptor(), &made) == 0)
+        ::fchmod(copy.descriptor(), (made.st_mode & 0666) | ((made.st_mode & 0444) >> 2));
+    copy.commit();
 }
 
 void makeFolderIn(const QString &parent, const QString &name)

@@ -1,5 +1,6 @@
 // kotowaza-data questions: the question file between the plain CSV a teacher edits and the
 // scrambled form the program reads.
+#include "platform/atomic_write.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
 #include "school/question_file.h"
@@ -41,7 +42,7 @@ QStringList readUtf8Lines(const QString &path)
     QStringList lines;
     for (qsizetype i = 0; i < rawLines.size(); ++i) {
         QByteArray raw = rawLines[i];
-        if (raw.endsWith('\r')) raw.chop(1);
+        while (raw.endsWith('\r')) raw.chop(1); // CR CR LF is one line end too
         QStringDecoder decoder(QStringDecoder::Utf8);
         const QString line = decoder(raw);
         if (decoder.hasError())
@@ -58,10 +59,11 @@ void encode(const QString &plainPath, const QString &outPath)
 
 void decode(const QString &path)
 {
-    for (const QStringList &fields : readQuestionRows(path)) {
-        std::fputs(fields.join(u',').toUtf8().constData(), stdout);
-        std::fputc('\n', stdout);
-    }
+    QByteArray out;
+    for (const QStringList &fields : readQuestionRows(path)) out += fields.join(u',').toUtf8() + '\n';
+    QString error;
+    if (!platform::writeToStream(stdout, out, error) || !platform::closeStandardOutput(error))
+        throw FileError(QStringLiteral("-"), QStringLiteral("標準出力に書き込めません: %1").arg(error));
 }
 
 // Asked for with --help: to standard output, success. Otherwise the arguments were wrong.

@@ -26,7 +26,9 @@ const char *help =
     "into one PDF, laid out as the printer prints them: A4 portrait, three levels to a page, each\n"
     "student from a new page. --student takes a student number of the roster, or 'all' for every\n"
     "listed student in roster order. --levels takes levels and ranges of levels (default 1-3).\n"
-    "The school's figures cover the whole school; points are ranked by their total.\n";
+    "The school's figures cover the whole school; points are ranked by their total.\n"
+    "--pdf - writes the PDF to standard output. An existing OUT.pdf is replaced only by a\n"
+    "complete document; a link, device or folder there is refused.\n";
 
 // The program's message boxes go to stderr; a fault that would end the program is kept
 // until the command looks at it.
@@ -55,7 +57,8 @@ int fail(const QString &message)
 const CommandOptions options{
     {QStringLiteral("--student"), QStringLiteral("--levels"), QStringLiteral("--pdf")},
     {},
-    {QStringLiteral("--student"), QStringLiteral("--pdf")}};
+    {QStringLiteral("--student"), QStringLiteral("--pdf")},
+    {QStringLiteral("--student")}};
 
 // Loads the installation as the program does at startup and at sign-in: folders, settings,
 // criteria, the level table, the roster and the summaries of the results file.
@@ -124,13 +127,14 @@ int reportCommand(const QStringList &arguments)
     const std::optional<QList<int>> students =
         parseStudents(parsed->values.value(QStringLiteral("--student")), error);
     if (!students) return fail(error);
+    if (students->isEmpty())
+        return fail(QStringLiteral("the roster lists no students: there is no report to write"));
 
     // The whole school, ranked by total points; nobody is signed in.
     const QString pdf = parsed->value(QStringLiteral("--pdf"));
     const ReportSources sources = programReportSources(0, QStringLiteral("全学年"), RankingBasis::Total);
     if (!writeReportsPdf(pdf, sources, *students, *levels, 1, error)) return fail(error);
     const qlonglong count = students->size();
-    std::printf("%s: the reports of %lld student%s\n", qUtf8Printable(pdf), count, count == 1 ? "" : "s");
-    std::fflush(stdout);
-    return 0;
+    return reportWritten(pdf,
+                         QStringLiteral("the reports of %1 student%2").arg(count).arg(count == 1 ? "" : "s"));
 }

@@ -1,5 +1,6 @@
 // kotowaza-data results: the results file as CSV, and a check for the records the program
 // would refuse to load.
+#include "platform/atomic_write.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
 #include "records/result_record.h"
@@ -87,7 +88,12 @@ int exportResults(const QString &path)
                    .arg(r.resultTime)
                    .arg(csvField(siteText(r.schoolCode)));
     }
-    print(stdout, out);
+    QString error;
+    if (!platform::writeToStream(stdout, out.toUtf8(), error) || !platform::closeStandardOutput(error)) {
+        print(stderr,
+              QStringLiteral("kotowaza-data: cannot write the CSV to standard output: %1\n").arg(error));
+        return 2;
+    }
     return 0;
 }
 

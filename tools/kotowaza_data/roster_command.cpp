@@ -1,5 +1,6 @@
 // kotowaza-data roster: the roster between the spreadsheet a teacher keeps and 新名簿.txt.
 #include "core/config.h"
+#include "platform/atomic_write.h"
 #include "platform/file_error.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
@@ -24,7 +25,8 @@ const char *importHelp =
     "(the notes may be left out). number: 1..5000, each once; name: at most 20 characters;\n"
     "birth_year: four digits; listed: yes, no or conditional. Every line is checked first:\n"
     "when any is refused, each is reported with its line number, the roster stays as it was\n"
-    "and the exit code is 1. Without a line named 先生 the roster's 先生 is kept. Results\n"
+    "and the exit code is 1. Without a line named 先生 the roster's 先生 is kept. A roster that\n"
+    "cannot be read is replaced all the same, after saying what is wrong with it. Results\n"
     "stay keyed by student number: a student left out keeps his or her records.\n";
 
 const char *exportHelp = "usage: kotowaza-data roster export DATA_ROOT\n"
@@ -65,11 +67,25 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
         return 2;
     }
     const QString rosterFile = rosterFileOf(dataRoot);
+    // Not even read: a FIFO would never answer, a link would take the roster elsewhere.
+    if (const QString refused = platform::refusedTargetReason(rosterFile); !refused.isEmpty()) {
+        say(stderr,
+            QStringLiteral("kotowaza-data: %1").arg(platform::FileError(rosterFile, refused).message()));
+        return 2;
+    }
     try {
         std::vector<RosterEntry> current;
-        if (QFile::exists(rosterFile))
-            for (RosterLine &line : readRosterFile(rosterFile).lines)
-                current.push_back(std::move(line.entry));
+        // A broken roster stops every station, so the import that mends it must go ahead.
+        try {
+            if (QFile::exists(rosterFile))
+                for (RosterLine &line : readRosterFile(rosterFile).lines)
+                    current.push_back(std::move(line.entry));
+        } catch (const platform::FileError &e) {
+            say(stderr,
+                QStringLiteral("kotowaza-data: the current roster cannot be read, so the list replaces "
+                               "it whole (先生 too, unless the list has that line):\n%1")
+                    .arg(e.message()));
+        }
         const RosterImport import = importRosterCsv(csv.readAll(), current);
         if (!import.faults.empty()) {
             std::set<int> refused;
@@ -105,7 +121,12 @@ int exportRoster(const QString &dataRoot)
     try {
         const RosterFile roster = readRosterFile(rosterFileOf(dataRoot));
         const RosterExport csv = exportRosterCsv(roster.lines);
-        print(stdout, csv.csv);
+        QString error;
+        if (!platform::writeToStream(stdout, csv.csv, error) || !platform::closeStandardOutput(error)) {
+            say(stderr,
+                QStringLiteral("kotowaza-data: cannot write the CSV to standard output: %1").arg(error));
+            return 2;
+        }
         for (const QString &note : roster.notes + csv.notes)
             say(stderr, QStringLiteral("kotowaza-data: ") + note);
     } catch (const platform::FileError &e) {

@@ -9,6 +9,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace {
@@ -35,7 +36,8 @@ QString decodeLines(QByteArray bytes, std::vector<RosterFault> &faults)
     QStringList decoded;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         QByteArray raw = lines[i];
-        if (raw.endsWith('\r')) raw.chop(1);
+        // A line end of CR CR LF, as some converters write, is one line end all the same.
+        while (raw.endsWith('\r')) raw.chop(1);
         QStringDecoder decoder(QStringDecoder::Utf8);
         QString line = decoder(raw);
         if (decoder.hasError()) {
@@ -112,14 +114,32 @@ int headerColumns(QStringList fields)
     return int(fields.size());
 }
 
+// A value as a message quotes it: a long one is cut, so a stray megabyte stays out of it.
+QString shown(const QString &value)
+{
+    constexpr qsizetype MaxShown = 40;
+    return value.size() > MaxShown ? value.left(MaxShown) + QStringLiteral("…") : value;
+}
+
+// A character nobody sees, or a control character: a name of only such characters looks empty.
+std::optional<QChar> invisibleCharacter(const QString &value)
+{
+    for (QChar c : value)
+        if (c.category() == QChar::Other_Control || c.category() == QChar::Other_Format) return c;
+    return std::nullopt;
+}
+
 // What keeps a text out of the roster file, or nothing.
 QString textProblem(const QString &column, const QString &value)
 {
     if (value.size() > RosterTextLength)
         return QStringLiteral("%1 \"%2\" is longer than %3 characters")
-            .arg(column, value, QString::number(RosterTextLength));
+            .arg(column, shown(value), QString::number(RosterTextLength));
     if (value.contains(u'"')) return QStringLiteral("%1 \"%2\" holds a double quote").arg(column, value);
     if (value.contains(u'\n')) return QStringLiteral("%1 holds a line break").arg(column);
+    if (const std::optional<QChar> c = invisibleCharacter(value))
+        return QStringLiteral("%1 holds the invisible or control character U+%2")
+            .arg(column, QString::number(c->unicode(), 16).toUpper().rightJustified(4, u'0'));
     try {
         platform::encodeCp932(value, QString());
     } catch (const platform::FileError &) {
@@ -188,7 +208,7 @@ RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntr
             fault(line, QStringLiteral("number missing"));
         else if (!isNumber || !digitsOnly || value < 1 || value > MaxBangou)
             fault(line, QStringLiteral("number \"%1\" is not a whole number from 1 to %2")
-                            .arg(number, QString::number(MaxBangou)));
+                            .arg(shown(number), QString::number(MaxBangou)));
         else if (const auto used = lineOfNumber.find(value); used != lineOfNumber.end())
             fault(line, QStringLiteral("number %1 is already used on line %2").arg(value).arg(used->second));
         else {
@@ -205,12 +225,12 @@ RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntr
 
         const QString year = fields[BirthYear].trimmed();
         if (!fourDigits.match(year).hasMatch())
-            fault(line, QStringLiteral("birth year \"%1\" is not a four-digit year").arg(year));
+            fault(line, QStringLiteral("birth year \"%1\" is not a four-digit year").arg(shown(year)));
 
         const QString listed = fields[Listed].trimmed();
         const int status = listedStatus(listed);
         if (status < 0)
-            fault(line, QStringLiteral("listed \"%1\" is not yes, no or conditional").arg(listed));
+            fault(line, QStringLiteral("listed \"%1\" is not yes, no or conditional").arg(shown(listed)));
 
         const QString note1 = platform::trimSpaces(fields[Note1]);
         const QString note2 = platform::trimSpaces(fields[Note2]);

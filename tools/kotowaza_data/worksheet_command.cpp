@@ -28,7 +28,9 @@ const char *help =
     "The proverbs are shuffled unless --no-shuffle is given. The shuffle and the blanks follow\n"
     "--seed; without it a seed is chosen and printed, so that the same sheet can be made again.\n"
     "--answer-page prints the answers on a key page of their own after the student's page, which\n"
-    "then holds the question columns only (modes 2..5).\n";
+    "then holds the question columns only (modes 2..5).\n"
+    "--pdf - writes the PDF to standard output. An existing OUT.pdf is replaced only by a\n"
+    "complete document; a link, device or folder there is refused.\n";
 
 int fail(const QString &message)
 {
@@ -87,8 +89,10 @@ int worksheetCommand(const QStringList &arguments)
         if (!sheet.cell(2, row).isEmpty() || !sheet.cell(3, row).isEmpty() || !sheet.cell(4, row).isEmpty())
             ++proverbs;
     const qsizetype pages = worksheetPages(sheet).size();
-    std::printf("%s: a worksheet of %d proverb%s in mode %d, seed %u%s\n", qUtf8Printable(pdf), proverbs,
-                proverbs == 1 ? "" : "s", mode, seed, pages > 1 ? ", answers on page 2" : "");
-    std::fflush(stdout);
-    return 0;
+    return reportWritten(pdf, QStringLiteral("a worksheet of %1 proverb%2 in mode %3, seed %4%5")
+                                  .arg(proverbs)
+                                  .arg(proverbs == 1 ? "" : "s")
+                                  .arg(mode)
+                                  .arg(seed)
+                                  .arg(pages > 1 ? ", answers on page 2" : ""));
 }
