@@ -19,6 +19,7 @@
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 
 using platform::addControl;
 
@@ -90,6 +91,10 @@ ResultsEditorForm::ResultsEditorForm()
     listHeading = addControl<QLabel>(this, QStringLiteral("listHeading"), 240, HeadingTop, 10200, 300);
     platform::setDesignFont(listHeading, BaseFont, 9.75);
     List1 = addControl<QListView>(this, QStringLiteral("List1"), 240, ListTop, 10200, ListBottom - ListTop);
+    // The titles start where the lines' texts do: past the list's frame and an item's margin.
+    listHeading->setContentsMargins(
+        List1->frameWidth() + List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1,
+        0, 0, 0);
     records = new RecordListModel(List1);
     List1->setModel(records);
     List1->setUniformItemSizes(true);
