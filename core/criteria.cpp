@@ -164,7 +164,8 @@ double loadedValue(int column, const QString &text)
 {
     const double number = platform::itemNumber(text);
     if (column <= 4) return std::nearbyint(number);
-    if (column == 5) return double(float(number));
+    if (column == 5)
+        return std::abs(number) > std::numeric_limits<float>::max() ? number : double(float(number));
     return number;
 }
 
@@ -173,12 +174,12 @@ bool inRange(const CriteriaRange &range, double value)
     return value >= range.lowest && value <= range.highest;
 }
 
-QString typedValueProblem(const CriteriaRange &range, const QString &text)
+bool typedInRange(const CriteriaRange &range, const QString &text)
 {
     const std::optional<double> value = platform::decimalValue(text);
-    if (!value) return range.blankAllowed && text.trimmed().isEmpty() ? QString() : rangeProblem(range);
-    if (range.wholeNumbers && *value != std::floor(*value)) return rangeProblem(range);
-    return inRange(range, *value) ? QString() : rangeProblem(range);
+    if (!value) return range.blankAllowed && text.trimmed().isEmpty();
+    if (range.wholeNumbers && *value != std::floor(*value)) return false;
+    return inRange(range, *value);
 }
 
 } // namespace
@@ -190,9 +191,10 @@ QString criteriaValueProblem(int column, const QString &text, CellOrigin origin)
     if (text.contains(u'"')) return QStringLiteral("「\"」（ダブルクォーテーション）は記録できません。");
     if (text.contains(u'\r') || text.contains(u'\n')) return QStringLiteral("改行は記録できません。");
     const std::optional<CriteriaRange> range = criteriaColumnRange(column);
-    if (range && origin == CellOrigin::Typed) {
-        const QString problem = typedValueProblem(*range, text);
-        if (!problem.isEmpty()) return problem;
+    if (range) {
+        const bool inside = origin == CellOrigin::Typed ? typedInRange(*range, text)
+                                                        : inRange(*range, loadedValue(column, text));
+        if (!inside) return rangeProblem(*range);
     }
     try {
         platform::encodeCp932(text, QString());
@@ -205,8 +207,6 @@ QString criteriaValueProblem(int column, const QString &text, CellOrigin origin)
     } catch (const platform::FileError &error) {
         return error.problem();
     }
-    if (range && origin == CellOrigin::Kept && !inRange(*range, loadedValue(column, text)))
-        return rangeProblem(*range);
     return QString();
 }
 
