@@ -36,6 +36,8 @@ std::vector<Goal> benchmarkGoals()
         {"BM_SignInToMenu", "BM_ComputeSummaries", 40, 0},
         {"BM_ReportBlock", "BM_ComputeSummaries", 20, 0},
         {"BM_RecordListBuild", "BM_ComputeSummaries", 40, 0},
+        // Runs after every key typed into the record list's filter.
+        {"BM_RecordListFilter", "BM_ComputeSummaries", 10, 0},
         // Runs after every key in the criteria editor.
         {"BM_CriteriaDistributions", "BM_ComputeSummaries", 10, 0},
         // Runs each time the worksheet's page comes up and for each page printed.

@@ -10,8 +10,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QLineEdit>
 #include <QListView>
 #include <QWindow>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -56,5 +58,39 @@ void BM_RecordListBuild(benchmark::State &state)
     if (!classroom.messages.shown.isEmpty()) state.SkipWithError("a message box was shown");
 }
 BENCHMARK(BM_RecordListBuild)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// One key typed into the record list's filter line over the 20000 records: the list
+// narrowed again and its first lines painted. The keys alternate between typing one more
+// character of a name and taking it back, so each round is a keystroke of its own.
+void BM_RecordListFilter(benchmark::State &state)
+{
+    FullClassroom classroom;
+    platform::FormManager forms;
+    forms.stage()->resize(1024, 768);
+    ResultsEditorForm *editor = forms.show<ResultsEditorForm>();
+    while (!forms.stage()->windowHandle()->isExposed()) QCoreApplication::processEvents();
+    auto *filter = editor->findChild<QLineEdit *>(QStringLiteral("filterStudent"));
+    auto *list = editor->findChild<QListView *>(QStringLiteral("List1"));
+    // "生徒1" names 1111 of the 2000 listed students, "生徒12" 111.
+    const QString typed[] = {QStringLiteral("生徒1"), QStringLiteral("生徒12")};
+    int key = 0;
+    int widest = 0, narrowest = ResultTable::Slots;
+    for (auto _ : state) {
+        filter->setText(typed[key++ % 2]);
+        list->viewport()->repaint();
+        const int lines = list->model()->rowCount();
+        widest = std::max(widest, lines);
+        narrowest = std::min(narrowest, lines);
+    }
+    if (narrowest == 0 || widest == ResultTable::Slots || (state.iterations() > 1 && narrowest == widest))
+        state.SkipWithError("the filter did not narrow the list");
+    if (!classroom.messages.shown.isEmpty()) state.SkipWithError("a message box was shown");
+    state.counters["lines"] = widest;
+}
+BENCHMARK(BM_RecordListFilter)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -4,6 +4,10 @@
 #include "platform/items.h"
 #include "platform/text_file.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 using platform::ItemReader;
 
 double LooseValue::number() const
@@ -57,10 +61,8 @@ QString criteriaColumnHelp(int column)
 
 namespace {
 
-// Columns 1..5 are read as numbers; the others keep their item as typed.
-constexpr int LastNumericColumn = 5;
-
-// The next item into column 1..12 of the row, as the loader reads it.
+// The next item into column 1..12 of the row, as the loader reads it: columns 1..5 as
+// numbers, the others as typed.
 void readColumn(ItemReader &reader, CriteriaRow &row, int column)
 {
     switch (column) {
@@ -119,12 +121,81 @@ void loadCriteria(const QString &path, CriteriaTable &table)
     readCriteria(reader, table);
 }
 
-QString criteriaValueProblem(int column, const QString &text)
+std::optional<CriteriaRange> criteriaColumnRange(int column)
+{
+    // Points and counts are compared with the summaries' 32-bit point sums and 16-bit counts.
+    constexpr double PointsTop = std::numeric_limits<qint32>::max();
+    constexpr double CountTop = std::numeric_limits<qint16>::max();
+    switch (column) {
+    case 1:
+    case 2:
+        return CriteriaRange{0, LongestCriteriaTime, true, false};
+    case 3:
+        return CriteriaRange{0, PointsTop, true, false};
+    case 4:
+        return CriteriaRange{0, CountTop, true, false};
+    case 5:
+        return CriteriaRange{0, HighestPointRate, false, false};
+    case 6:
+        return CriteriaRange{0, CountTop, true, true};
+    case 7:
+        return CriteriaRange{0, PointsTop, true, true};
+    case 8:
+    case 9:
+        return CriteriaRange{0, LongestWindowDays, true, true};
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+QString rangeProblem(const CriteriaRange &range)
+{
+    const QString values =
+        QStringLiteral("%1 から %2 までの%3")
+            .arg(QString::number(range.lowest, 'f', 0), QString::number(range.highest, 'f', 0),
+                 range.wholeNumbers ? QStringLiteral("整数") : QStringLiteral("数"));
+    return range.blankAllowed ? QStringLiteral("空欄にするか、%1を入れてください。").arg(values)
+                              : QStringLiteral("%1を入れてください。").arg(values);
+}
+
+// The value of a column as the loader reads the item and the judgements use it.
+double loadedValue(int column, const QString &text)
+{
+    const double number = platform::itemNumber(text);
+    if (column <= 4) return std::nearbyint(number);
+    if (column == 5)
+        return std::abs(number) > std::numeric_limits<float>::max() ? number : double(float(number));
+    return number;
+}
+
+bool inRange(const CriteriaRange &range, double value)
+{
+    return value >= range.lowest && value <= range.highest;
+}
+
+bool typedInRange(const CriteriaRange &range, const QString &text)
+{
+    const std::optional<double> value = platform::decimalValue(text);
+    if (!value) return range.blankAllowed && text.trimmed().isEmpty();
+    if (range.wholeNumbers && *value != std::floor(*value)) return false;
+    return inRange(range, *value);
+}
+
+} // namespace
+
+QString criteriaValueProblem(int column, const QString &text, CellOrigin origin)
 {
     // Each of these would split the item or the line, or be read as a quoted text.
     if (text.contains(u',')) return QStringLiteral("「,」（カンマ）は記録できません。");
     if (text.contains(u'"')) return QStringLiteral("「\"」（ダブルクォーテーション）は記録できません。");
     if (text.contains(u'\r') || text.contains(u'\n')) return QStringLiteral("改行は記録できません。");
+    const std::optional<CriteriaRange> range = criteriaColumnRange(column);
+    if (range) {
+        const bool inside = origin == CellOrigin::Typed ? typedInRange(*range, text)
+                                                        : inRange(*range, loadedValue(column, text));
+        if (!inside) return rangeProblem(*range);
+    }
     try {
         platform::encodeCp932(text, QString());
         // The loader's own reading of the item, after a separator as in the file, tells
@@ -136,8 +207,6 @@ QString criteriaValueProblem(int column, const QString &text)
     } catch (const platform::FileError &error) {
         return error.problem();
     }
-    if (column <= LastNumericColumn && !platform::decimalValue(text))
-        return QStringLiteral("数値を入れてください。");
     return QString();
 }
 
@@ -149,19 +218,59 @@ QString CriteriaCellProblem::message() const
     return QStringLiteral("レベル%1の%2は記録できません。%3").arg(level).arg(name, problem);
 }
 
-std::optional<CriteriaCellProblem> criteriaRowsProblem(const QList<QStringList> &rows)
+namespace {
+
+bool cellKept(const QList<QStringList> &rows, const QList<QStringList> &kept, int level, int column)
+{
+    return level < kept.size() && column - 1 < kept[level].size() &&
+           rows[level].value(column - 1) == kept[level][column - 1];
+}
+
+} // namespace
+
+std::optional<CriteriaCellProblem> criteriaRowsProblem(const QList<QStringList> &rows,
+                                                       const QList<QStringList> &kept)
 {
     for (int level = 1; level < rows.size(); ++level)
         for (int column = 1; column <= 12; ++column) {
-            const QString problem = criteriaValueProblem(column, rows[level].value(column - 1));
+            const CellOrigin origin =
+                cellKept(rows, kept, level, column) ? CellOrigin::Kept : CellOrigin::Typed;
+            const QString problem = criteriaValueProblem(column, rows[level].value(column - 1), origin);
             if (!problem.isEmpty()) return CriteriaCellProblem{level, column, problem};
         }
     return std::nullopt;
 }
 
+QStringList criteriaRowsDoubts(const QList<QStringList> &rows, const QList<QStringList> &kept)
+{
+    QStringList doubts;
+    for (int level = 1; level < rows.size(); ++level) {
+        const auto value = [&](int column) { return loadedValue(column, rows[level].value(column - 1)); };
+        const auto changed = [&](std::initializer_list<int> columns) {
+            return std::any_of(columns.begin(), columns.end(),
+                               [&](int column) { return !cellKept(rows, kept, level, column); });
+        };
+        const double target = value(1), lowest = value(2);
+        if (changed({2}) && lowest == 0)
+            doubts << QStringLiteral("レベル%1：「最低Time」が 0 秒です。ドリルはすぐに時間切れになります。")
+                          .arg(level);
+        else if (changed({1, 2}) && target > lowest)
+            doubts << QStringLiteral("レベル%1：「目標Time」%2秒が「最低Time」%3秒より長くなっています。")
+                          .arg(level)
+                          .arg(target)
+                          .arg(lowest);
+        if (changed({3, 4, 8}) && value(8) <= 0 && (value(3) > 0 || value(4) > 0))
+            doubts << QStringLiteral(
+                          "レベル%1：「判期間」が 0 日です。クリアのためのポイントと回数が数えられません。")
+                          .arg(level);
+    }
+    return doubts;
+}
+
 void saveCriteria(const QString &path, const QList<QStringList> &rows, CriteriaTable &table)
 {
-    if (const std::optional<CriteriaCellProblem> refused = criteriaRowsProblem(rows))
+    // Every cell as kept: what the teacher typed was judged by the editor.
+    if (const std::optional<CriteriaCellProblem> refused = criteriaRowsProblem(rows, rows))
         throw platform::FileError(path, refused->message());
     // The whole text goes through the loader before it replaces the file.
     const QString text = fileText(rows);

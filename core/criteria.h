@@ -42,11 +42,38 @@ QStringList criteriaTitles();
 // their contents. Throws platform::FileError when the file is missing or ends mid-line.
 void loadCriteria(const QString &path, CriteriaTable &table);
 
+// The values a criteria column takes (columns 1..9; the spare columns take any text the
+// file holds). Across the whole range every judgement that reads the column stays within
+// its types for the largest class, 20000 attempts of one student on one level.
+struct CriteriaRange {
+    double lowest = 0;
+    double highest = 0;
+    bool wholeNumbers = true;
+    // An empty cell is read as 0, which the column takes as "none".
+    bool blankAllowed = false;
+};
+
+// Times in seconds: five times the lowest time, the drill's time limit, stays below 99998,
+// from which a result time marks a drill without a result.
+constexpr double LongestCriteriaTime = 19999;
+// 20000 attempts of 55 points (a result of 0 seconds) times this fit one 32-bit sum.
+constexpr double HighestPointRate = 1952;
+// A window longer than this reaches past the first date a results record can hold.
+constexpr double LongestWindowDays = 2958465;
+
+std::optional<CriteriaRange> criteriaColumnRange(int column);
+
+// Whether a cell was typed by the teacher or kept as the file had it. A typed cell must be
+// a value of its column's range as typed; a kept one only has to be one as the loader
+// reads it (a blank or a text there is read as 0), so that what a school's file already
+// holds never blocks a save unless the program could not run with it.
+enum class CellOrigin { Typed, Kept };
+
 // Why a level's cell text (column 1..12) cannot go into the file: the file cannot hold it
 // (a separator, a double quote, a line break, a character outside CP932), the loader would
-// refuse it (a whole number out of its column's range), or its column needs a number and
-// the loader would silently read the text as 0. Empty when the text can be saved as typed.
-QString criteriaValueProblem(int column, const QString &text);
+// refuse it (a whole number out of its column's type), or it is no value of its column's
+// range. Empty when the text can be saved as typed.
+QString criteriaValueProblem(int column, const QString &text, CellOrigin origin = CellOrigin::Typed);
 
 // The first cell of the editor's level rows (row 0 the titles, then one row per level,
 // twelve cell texts each) that cannot be saved.
@@ -57,10 +84,19 @@ struct CriteriaCellProblem {
     // One line for the teacher naming the level and the column.
     QString message() const;
 };
-std::optional<CriteriaCellProblem> criteriaRowsProblem(const QList<QStringList> &rows);
+// Cells that differ from the same cell of kept (the rows as the file had them) are judged
+// as typed, the others as kept.
+std::optional<CriteriaCellProblem> criteriaRowsProblem(const QList<QStringList> &rows,
+                                                       const QList<QStringList> &kept);
+
+// Values of the rows that lie in their ranges but go against their column's help text (a
+// target time above the lowest time, a lowest time of 0, a level to clear whose points are
+// counted over no days), one line each. Only levels with a cell that differs from kept are
+// judged.
+QStringList criteriaRowsDoubts(const QList<QStringList> &rows, const QList<QStringList> &kept);
 
 // Writes the editor's rows (row 0 the titles, then one row per level, twelve cell texts
 // each, written as typed) and reloads the table from the written file. The file is
-// replaced atomically. Rows with a cell that cannot be saved throw FileError before
-// anything is written.
+// replaced atomically. Rows with a cell that cannot be saved, even as kept, throw
+// FileError before anything is written.
 void saveCriteria(const QString &path, const QList<QStringList> &rows, CriteriaTable &table);

@@ -528,7 +528,7 @@ void DrillForm::sTimer1_Timer()
 {
     DrillSession &session = drillSession();
     session.ElapsedSeconds = elapsedSeconds(m_drillStart, platform::now());
-    const int timeLimit = m_timeBar ? m_timeBar->timeLimit() : 0;
+    const qint64 timeLimit = m_timeBar ? m_timeBar->timeLimit() : 0;
     if (m_timeBar) {
         if (m_timeBar->timedOut(session.ElapsedSeconds)) sharedState().TimeOver = 1;
         showElapsed(session.ElapsedSeconds);

@@ -117,12 +117,16 @@ int unlearntCount(const std::vector<bool> &learnt)
     return int(std::count(learnt.begin(), learnt.end(), false));
 }
 
-TimeBar::TimeBar(int trackWidth, int lowestTime, int targetTime)
+// The time limit of the longest lowest time the criteria take stays below the result times
+// that mark a drill without a result.
+static_assert(5 * LongestCriteriaTime < NoPointsFrom);
+
+TimeBar::TimeBar(int trackWidth, qint32 lowestTime, qint32 targetTime)
     : m_trackWidth(trackWidth), m_lowestTime(lowestTime), m_targetTime(targetTime),
-      m_timeLimit(5 * lowestTime)
+      m_timeLimit(5 * qint64(lowestTime))
 {}
 
-int TimeBar::widthAt(int seconds) const
+int TimeBar::widthAt(qint64 seconds) const
 {
     // A level without a lowest time has no scale: its drill times out at the first tick.
     if (m_timeLimit <= 0) return 0;

@@ -64,9 +64,10 @@ int unlearntCount(const std::vector<bool> &learnt);
 // target and the lowest time, and the elapsed time growing on it.
 class TimeBar {
 public:
-    TimeBar(int trackWidth, int lowestTime, int targetTime);
+    TimeBar(int trackWidth, qint32 lowestTime, qint32 targetTime);
 
-    int timeLimit() const { return m_timeLimit; }
+    // Wide enough for five times any lowest time a criteria file can hold.
+    qint64 timeLimit() const { return m_timeLimit; }
     int targetWidth() const { return widthAt(m_targetTime); }
     int lowestWidth() const { return widthAt(m_lowestTime); }
     // The full track once the time limit is reached.
@@ -74,12 +75,12 @@ public:
     bool timedOut(int elapsedSeconds) const { return elapsedSeconds >= m_timeLimit; }
 
 private:
-    int widthAt(int seconds) const;
+    int widthAt(qint64 seconds) const;
 
     int m_trackWidth;
-    int m_lowestTime;
-    int m_targetTime;
-    int m_timeLimit;
+    qint32 m_lowestTime;
+    qint32 m_targetTime;
+    qint64 m_timeLimit;
 };
 
 // Whole seconds from start to now, halves rounded to even. Date and time both count, so a

@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QRegularExpression>
 #include <cmath>
+#include <limits>
 
 namespace platform {
 namespace {
@@ -136,7 +137,12 @@ qint32 ItemReader::int32()
 
 float ItemReader::single()
 {
-    return float(number());
+    // Beyond the range of a float the value is an infinity, as the conversion would give on
+    // every platform, but without the undefined conversion.
+    const double value = number();
+    if (value > std::numeric_limits<float>::max()) return std::numeric_limits<float>::infinity();
+    if (value < -std::numeric_limits<float>::max()) return -std::numeric_limits<float>::infinity();
+    return float(value);
 }
 
 std::optional<double> decimalValue(const QString &item)

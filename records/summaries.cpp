@@ -13,6 +13,11 @@
 
 namespace {
 
+// The criteria's highest point rate keeps the sums of the largest class within 32 bits:
+// every record the load holds one attempt of one student on one level, each of the most
+// points an attempt earns (55, for a result of 0 seconds).
+static_assert(double(ResultTable::Slots) * 55 * HighestPointRate <= std::numeric_limits<qint32>::max());
+
 // Step marker of the "回数求" message for a record being summed, the one step that can fail.
 constexpr int StepSum = 7;
 

@@ -324,7 +324,7 @@ std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, 
 }
 
 bool readNewestResults(const QString &path, int count, std::vector<char> &buffer,
-                       std::vector<ResultRecord> &records)
+                       std::vector<ResultRecord> &records, ReadFailure failure)
 {
     buffer.resize(size_t(count) * ResultRecord::Size);
     for (;;) {
@@ -336,6 +336,7 @@ bool readNewestResults(const QString &path, int count, std::vector<char> &buffer
             continue;
         }
         if (read.outcome != platform::record_reads::Outcome::Done) {
+            if (failure == ReadFailure::Quiet) return false;
             const int number = read.outcome == platform::record_reads::Outcome::Missing
                                    ? results_error::FileNotFound
                                    : results_error::DeviceError;

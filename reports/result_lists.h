@@ -111,6 +111,8 @@ constexpr int PeriodListRecords = 20000;
 // with the error and gives nothing, and the lists stay empty.
 std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count);
 // The same into records, with buffer for the file's bytes; both keep their memory from one
-// call to the next. False where the other gives nothing.
+// call to the next, and records stay as they were on a failure. False where the other gives
+// nothing; a caller that reads again and again may keep the failure quiet after its first.
+enum class ReadFailure { Shown, Quiet };
 bool readNewestResults(const QString &path, int count, std::vector<char> &buffer,
-                       std::vector<ResultRecord> &records);
+                       std::vector<ResultRecord> &records, ReadFailure failure = ReadFailure::Shown);

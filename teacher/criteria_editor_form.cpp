@@ -43,6 +43,8 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
 {
     setObjectName(QStringLiteral("FrmTimeData"));
     platform::setBackColor(this, 0xC0FFC0);
+    // The wait cover reaches over the whole width of a wide screen.
+    spanScreenWidth();
 
     Picture1 = addControl<QWidget>(this, QStringLiteral("Picture1"), 0, 0, 15360, 11520);
     Label4 = addControl<QLabel>(Picture1, QStringLiteral("Label4"), 240, 60, GridWidth, 360);
@@ -76,6 +78,8 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     platform::setDesignFont(Gridinputtext, DesignFont, 9.75);
     connect(Gridinputtext, &QLineEdit::textChanged, this, [this](const QString &text) {
         m_grid.typed(text);
+        // "記録しました" stands only while the grid is what was saved.
+        if (m_grid.modified()) Label4->clear();
         m_model->refresh();
     });
     connect(Gridinputtext, &GridInputBox::moveAsked, this, &CriteriaEditorForm::moveCurrent);
@@ -115,7 +119,8 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
         left += ButtonWidth + (PanelWidth - 3 * ButtonWidth) / 2;
     }
 
-    Picture6 = addControl<QLabel>(this, QStringLiteral("Picture6"), 0, 0, 15360, 11520);
+    Picture6 = addControl<QLabel>(this, QStringLiteral("Picture6"), 0, 0, platform::DesignScreenWidth,
+                                  platform::DesignScreenHeight);
     Picture6->setText(QStringLiteral("Just a moment,please."));
     Picture6->setAlignment(Qt::AlignCenter);
     platform::setBackColor(Picture6, 0x008080);
@@ -145,6 +150,9 @@ void CriteriaEditorForm::onActivate()
 void CriteriaEditorForm::resizeEvent(QResizeEvent *event)
 {
     platform::Form::resizeEvent(event);
+    const platform::TwipsScale &scale = platform::currentScale();
+    platform::placeTwips(Picture6, scale.screenLeftTwips(), 0,
+                         scale.screenRightTwips() - scale.screenLeftTwips(), platform::DesignScreenHeight);
     sizeGridSections();
 }
 
@@ -212,6 +220,8 @@ void CriteriaEditorForm::computeDistributions()
     if (level < 1) return;
     if (m_results.read(resultsPath()))
         Picture3->showLevel(level, timeDistribution(m_results.records(), level));
+    else
+        Picture3->showUnreadable();
 }
 
 void CriteriaEditorForm::gridClicked(const QModelIndex &index)
@@ -230,6 +240,7 @@ void CriteriaEditorForm::moveCurrent(CriteriaGrid::Move move)
 
 void CriteriaEditorForm::copyDown()
 {
+    Label4->clear();
     m_grid.copyDown(Gridinputtext->text());
     m_model->refresh();
 }
@@ -251,12 +262,24 @@ void CriteriaEditorForm::showWaitCover(bool shown)
 
 bool CriteriaEditorForm::saveCriteria()
 {
-    const QList<QStringList> rows = m_grid.fileRows();
-    if (const std::optional<CriteriaCellProblem> refused = criteriaRowsProblem(rows)) {
+    Label4->clear();
+    const QList<QStringList> rows = m_grid.fileRows(), kept = m_grid.keptRows();
+    if (const std::optional<CriteriaCellProblem> refused = criteriaRowsProblem(rows, kept)) {
         platform::messageBox(refused->message(), QStringLiteral("注意"), platform::MessageButtons::Ok,
                              platform::MessageIcon::Warning);
         Gridinputtext->setFocus();
         return false;
+    }
+    // Values the program can run with but that the columns' help advises against: one
+    // question for all of them.
+    if (const QStringList doubts = criteriaRowsDoubts(rows, kept); !doubts.isEmpty()) {
+        const QString question = QStringLiteral("列の説明に合わない値があります。\n") + doubts.join(u'\n') +
+                                 QStringLiteral("\n記録しますか？");
+        if (platform::messageBox(question, QStringLiteral("注意"), platform::MessageButtons::YesNo,
+                                 platform::MessageIcon::Question) != platform::MessageAnswer::Yes) {
+            Gridinputtext->setFocus();
+            return false;
+        }
     }
     showWaitCover(true);
     try {
@@ -270,6 +293,7 @@ bool CriteriaEditorForm::saveCriteria()
     }
     showWaitCover(false);
     m_grid.clearModified();
+    Label4->setText(QStringLiteral("記録しました"));
     return true;
 }
 

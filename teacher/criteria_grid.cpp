@@ -16,6 +16,7 @@ void CriteriaGrid::reload(const QString &path)
         cells << row;
     }
     m_cells = cells;
+    m_kept = cells;
     m_changed = QVector<QVector<bool>>(m_cells.size(), QVector<bool>(Columns, false));
     setCurrent(m_row, m_column);
 }
@@ -72,10 +73,20 @@ void CriteriaGrid::copyDown(const QString &text)
     for (int row = m_row; row <= m_selectionEnd; ++row) m_cells[row][m_column] = text;
 }
 
-QList<QStringList> CriteriaGrid::fileRows() const
+QList<QStringList> CriteriaGrid::withoutLevelColumn(const QVector<QStringList> &cells)
 {
     QList<QStringList> rows;
-    rows.reserve(m_cells.size());
-    for (const QStringList &row : m_cells) rows << row.mid(1);
+    rows.reserve(cells.size());
+    for (const QStringList &row : cells) rows << row.mid(1);
     return rows;
+}
+
+QList<QStringList> CriteriaGrid::fileRows() const
+{
+    return withoutLevelColumn(m_cells);
+}
+
+QList<QStringList> CriteriaGrid::keptRows() const
+{
+    return withoutLevelColumn(m_kept);
 }

@@ -45,9 +45,14 @@ public:
 
     // Row 0 the file's titles, then each level's twelve cells, as saveCriteria takes them.
     QList<QStringList> fileRows() const;
+    // The same rows as the file had them at the last reload.
+    QList<QStringList> keptRows() const;
 
 private:
+    static QList<QStringList> withoutLevelColumn(const QVector<QStringList> &cells);
+
     QVector<QStringList> m_cells; // [row][column 0..12]
+    QVector<QStringList> m_kept;  // as reloaded
     QVector<QVector<bool>> m_changed;
     bool m_modified = false;
     int m_row = 0;

@@ -47,10 +47,21 @@ DistributionPanel::DistributionPanel(QWidget *parent)
     List3 = starList(this, QStringLiteral("List3"), {120, 810, 4200, 4590}, m_allAttempts);
     caption(this, QStringLiteral("Label9"), QStringLiteral("最高タイム"), {120, 5520, 2400, 300}, 10.5);
     List4 = starList(this, QStringLiteral("List4"), {120, 5820, 4200, 3075}, m_bestTimes);
+    m_unreadable = caption(this, QStringLiteral("unreadableNotice"),
+                           QStringLiteral("成績ファイルを読めません"), {1320, 510, 3000, 300}, 9);
+    m_unreadable->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    platform::setForeColor(m_unreadable, 0xFF0000);
+    m_unreadable->hide();
 }
 
 void DistributionPanel::showLevel(int level, const TimeDistribution &distribution)
 {
     m_allAttempts->setStringList(allAttemptsLines(level, distribution));
     m_bestTimes->setStringList(bestTimesLines(level, distribution));
+    m_unreadable->hide();
+}
+
+void DistributionPanel::showUnreadable()
+{
+    m_unreadable->show();
 }

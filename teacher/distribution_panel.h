@@ -4,6 +4,7 @@
 
 #include <QFrame>
 
+class QLabel;
 class QListView;
 class QStringListModel;
 
@@ -15,8 +16,11 @@ public:
     explicit DistributionPanel(QWidget *parent);
 
     void showLevel(int level, const TimeDistribution &distribution);
+    // The results could not be read: the lists keep the lines they have and say so.
+    void showUnreadable();
 
 private:
+    QLabel *m_unreadable;
     QStringListModel *m_allAttempts;
     QStringListModel *m_bestTimes;
     QListView *List3;

@@ -95,8 +95,16 @@ bool KeyGatePanel::keyAccepted(const QString &folder)
 
 void KeyGatePanel::Command10_Click(int index)
 {
-    if (!keyAccepted(Text2->text())) {
-        platform::messageBox(QStringLiteral("キーフロッピーが見つかりません。"), QStringLiteral("注意"));
+    const QString folder = Text2->text();
+    if (!keyAccepted(folder)) {
+        // The file looked for, so that a wrong folder can be told from a missing key.
+        platform::messageBox(QStringLiteral("キーフロッピーが見つかりません。\n") +
+                                 QDir::toNativeSeparators(keyFilePath(folder, installationFolder())),
+                             QStringLiteral("注意"));
+        // Back to the folder, with the keyboard working at once.
+        window()->activateWindow();
+        Text2->setFocus(Qt::OtherFocusReason);
+        Text2->selectAll();
         return;
     }
     if (index == 0)

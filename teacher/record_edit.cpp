@@ -40,3 +40,14 @@ RecordEdit editedRecord(const ResultRecord &read, const QString &studentBoxText,
     record.resultTime = *time;
     return {record, QString()};
 }
+
+QString deletionQuestion(qint32 number, const ResultRecord &record, const QString &studentName,
+                         const QString &levelName)
+{
+    QString student = QString::number(record.Bangou);
+    if (!studentName.isEmpty()) student += u' ' + studentName;
+    return QStringLiteral("本当に消去しますか\n記録 %1（%2、%3、%4秒）を消去しますか")
+        .arg(number)
+        .arg(student, levelName)
+        .arg(record.resultTime);
+}

@@ -19,3 +19,9 @@ struct RecordEdit {
     QString problem; // one message for all that is wrong
 };
 RecordEdit editedRecord(const ResultRecord &read, const QString &studentBoxText, const QString &timeBoxText);
+
+// The question before a record is deleted: "本当に消去しますか", then which record it is,
+// "記録 123（12 山田 花子、レベル２－１、75秒）を消去しますか". An empty name leaves the
+// student's number alone.
+QString deletionQuestion(qint32 number, const ResultRecord &record, const QString &studentName,
+                         const QString &levelName);

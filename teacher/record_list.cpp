@@ -82,37 +82,150 @@ QString recordListLine(const ListedRecord &listed, const RecordListContext &cont
     return line;
 }
 
+namespace {
+
+// Places a character takes in a font of fixed pitch: two for a full-width one.
+int placesOf(QStringView text)
+{
+    int places = 0;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        places += u < 0x0100 || (u >= 0xFF61 && u <= 0xFF9F) ? 1 : 2;
+    }
+    return places;
+}
+
+// A text as filter texts and names are compared: compatibility forms folded (full-width
+// digits and letters, half-width katakana), case folded, blanks removed.
+QString searchKey(const QString &text)
+{
+    QString key = text.normalized(QString::NormalizationForm_KC).toCaseFolded();
+    key.removeIf([](QChar c) { return c.isSpace(); });
+    return key;
+}
+
+bool isDigits(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+} // namespace
+
+QString recordListHeading(int numberWidth)
+{
+    // Where the fields of a line start, in places, for a level of one digit: number, " ",
+    // date, "　", clock time, "ﾚﾍﾞﾙ" and level, "　", result time and "秒", " 　", student
+    // number, " ", name, " ", grade, "++" and the site.
+    const int date = numberWidth + 1;
+    const int clock = date + 10 + 2;
+    const int level = clock + 9;
+    const int resultEnd = level + 5 + 2 + 5 + 2;
+    const int studentEnd = resultEnd + 3 + 4;
+    const int name = studentEnd + 1;
+    // Six characters of name: a family and a given name with the blank between them and a
+    // full-width space after them, as most of a roster's names are written.
+    const int grade = name + 11 + 1;
+    const int site = grade + 4 + 2;
+    QString heading;
+    int place = 0;
+    const auto put = [&](const QString &title, int start) {
+        if (start > place) heading += QString(start - place, u' ');
+        heading += title;
+        place = std::max(place, start) + placesOf(title);
+    };
+    put(QStringLiteral("番号"), numberWidth - 4);
+    put(QStringLiteral("日付"), date);
+    put(QStringLiteral("時刻"), level - 4);
+    put(QStringLiteral("レベル"), level);
+    put(QStringLiteral("タイム"), resultEnd - 6);
+    put(QStringLiteral("番号"), studentEnd - 4);
+    put(QStringLiteral("名前"), name);
+    put(QStringLiteral("学年"), grade);
+    put(QStringLiteral("記録した塾"), site);
+    return heading;
+}
+
 void RecordListModel::setRecords(std::vector<ListedRecord> records, RecordListContext context)
 {
     beginResetModel();
     m_records = std::move(records);
     m_context = std::move(context);
+    m_searchNames.assign(m_context.roster.names.size(), QString());
+    for (size_t student = 0; student < m_searchNames.size(); ++student)
+        if (!m_context.roster.names[student].isEmpty())
+            m_searchNames[student] = searchKey(m_context.roster.names[student]);
+    refilter();
     endResetModel();
+}
+
+void RecordListModel::setFilter(RecordFilter filter)
+{
+    beginResetModel();
+    m_filter = std::move(filter);
+    refilter();
+    endResetModel();
+}
+
+void RecordListModel::refilter()
+{
+    // Which student numbers the text names; none at all stands for every student.
+    const QString key = searchKey(m_filter.student);
+    std::vector<char> named;
+    if (!key.isEmpty()) {
+        named.assign(StudentSlots, 0);
+        if (isDigits(key)) {
+            bool ok = false;
+            const int number = key.toInt(&ok);
+            if (ok && number <= MaxBangou) named[size_t(number)] = 1;
+        } else {
+            for (size_t student = 0; student < m_searchNames.size() && student < named.size(); ++student)
+                named[student] = !m_searchNames[student].isEmpty() && m_searchNames[student].contains(key);
+        }
+    }
+    m_shown.clear();
+    m_shown.reserve(m_records.size());
+    for (size_t i = 0; i < m_records.size(); ++i) {
+        const ResultRecord &r = m_records[i].record;
+        if (m_filter.level != 0 && r.level != m_filter.level) continue;
+        if (!named.empty() && !(r.Bangou >= 0 && r.Bangou <= MaxBangou && named[size_t(r.Bangou)])) continue;
+        m_shown.push_back(int(i));
+    }
+}
+
+int highestLevel(const std::vector<ListedRecord> &records)
+{
+    int highest = 0;
+    for (const ListedRecord &listed : records) highest = std::max<int>(highest, listed.record.level);
+    return highest;
+}
+
+std::vector<int>::const_iterator RecordListModel::firstRowFrom(qint32 k) const
+{
+    return std::lower_bound(m_shown.begin(), m_shown.end(), k,
+                            [this](int index, qint32 n) { return m_records[size_t(index)].number < n; });
 }
 
 int RecordListModel::rowOfRecord(qint32 number) const
 {
-    const auto found = std::lower_bound(m_records.begin(), m_records.end(), number,
-                                        [](const ListedRecord &r, qint32 n) { return r.number < n; });
-    if (found == m_records.end() || found->number != number) return -1;
-    return int(found - m_records.begin());
+    const auto found = firstRowFrom(number);
+    if (found == m_shown.end() || m_records[size_t(*found)].number != number) return -1;
+    return int(found - m_shown.begin());
 }
 
 int RecordListModel::rowAfterDeletion(qint32 k) const
 {
-    const auto found = std::lower_bound(m_records.begin(), m_records.end(), k,
-                                        [](const ListedRecord &r, qint32 n) { return r.number < n; });
-    if (found == m_records.end()) return int(m_records.size()) - 1;
-    return int(found - m_records.begin());
+    const auto found = firstRowFrom(k);
+    if (found == m_shown.end()) return int(m_shown.size()) - 1;
+    return int(found - m_shown.begin());
 }
 
 int RecordListModel::rowCount(const QModelIndex &parent) const
 {
-    return parent.isValid() ? 0 : int(m_records.size());
+    return parent.isValid() ? 0 : int(m_shown.size());
 }
 
 QVariant RecordListModel::data(const QModelIndex &index, int role) const
 {
-    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= int(m_records.size())) return {};
-    return recordListLine(m_records[size_t(index.row())], m_context);
+    if (role != Qt::DisplayRole || !index.isValid() || index.row() >= int(m_shown.size())) return {};
+    return recordListLine(recordAt(index.row()), m_context);
 }

@@ -37,27 +37,54 @@ bool fromThisSite(const ResultRecord &record, const QString &schoolCode);
 // name, grade label, then "++" and the site's name, or "他塾" for a record of another site.
 QString recordListLine(const ListedRecord &listed, const RecordListContext &context);
 
-// The list of the teacher's results browser, in record order; a line is written only when
-// the view draws it.
+// The highest level of the records, 0 for none.
+int highestLevel(const std::vector<ListedRecord> &records);
+
+// The line over the list naming its fields, each title above its field when both are
+// shown in a font of fixed pitch (full-width characters taking two places).
+QString recordListHeading(int numberWidth);
+
+// What the teacher narrows the list to.
+struct RecordFilter {
+    // A student number, or a part of a name (blanks, the width of characters and the case
+    // of letters do not count); empty for every student.
+    QString student;
+    int level = 0; // 0 for every level
+};
+
+// The list of the teacher's results browser, in record order, narrowed by the filter; a
+// line is written only when the view draws it.
 class RecordListModel : public QAbstractListModel {
     Q_OBJECT
 public:
     using QAbstractListModel::QAbstractListModel;
 
+    // Every record of the file; the filter stays.
     void setRecords(std::vector<ListedRecord> records, RecordListContext context);
-    const std::vector<ListedRecord> &records() const { return m_records; }
+    void setFilter(RecordFilter filter);
     const RecordListContext &context() const { return m_context; }
+    // The record of a row of the list.
+    const ListedRecord &recordAt(int row) const { return m_records[m_shown[size_t(row)]]; }
+    const RecordFilter &filter() const { return m_filter; }
 
     // The row of the record with this number; -1 when it is not listed.
     int rowOfRecord(qint32 number) const;
     // After record k was deleted, the records behind it moved up one: the row of what is now
     // record k, or the last row when the deleted record was the last; -1 for an empty list.
+    // Also the row in the place of record k when the filter no longer lists it.
     int rowAfterDeletion(qint32 k) const;
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
 private:
+    void refilter();
+    // The first listed row whose record number is k or more.
+    std::vector<int>::const_iterator firstRowFrom(qint32 k) const;
+
     std::vector<ListedRecord> m_records;
     RecordListContext m_context;
+    RecordFilter m_filter;
+    std::vector<QString> m_searchNames; // by student number, as filter texts are compared
+    std::vector<int> m_shown;           // indexes into m_records, in record order
 };

@@ -2,6 +2,7 @@
 
 #include "core/cover_form.h"
 #include "core/navigation.h"
+#include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
@@ -13,11 +14,13 @@
 #include "teacher/record_list.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyle>
 
 using platform::addControl;
 
@@ -26,6 +29,26 @@ namespace {
 const QString BaseFont = QStringLiteral("ＭＳ ゴシック");
 const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr unsigned PanelColour = 0xE0E0E0;
+
+constexpr int FilterTop = 780;
+constexpr int HeadingTop = 1260;
+constexpr int ListTop = 1560;
+constexpr int ListBottom = 11280;
+
+// A level as the teacher knows it: its number, and its name when the program names it.
+QString levelChoice(int level)
+{
+    const QString number = QStringLiteral("ﾚﾍﾞﾙ%1").arg(level);
+    const QString name = programProfile().LevelNames[size_t(level)];
+    return name.isEmpty() || name == number ? number : number + u'　' + name;
+}
+
+QString levelName(int level)
+{
+    const QString name =
+        level >= 1 && level <= MaxLevel ? programProfile().LevelNames[size_t(level)] : QString();
+    return name.isEmpty() ? QStringLiteral("ﾚﾍﾞﾙ%1").arg(level) : name;
+}
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
 {
@@ -55,7 +78,24 @@ ResultsEditorForm::ResultsEditorForm()
     Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("戻る"), QRect(13320, 180, 1800, 720));
     connect(Command1, &QPushButton::clicked, this, &ResultsEditorForm::Command1_Click);
 
-    List1 = addControl<QListView>(this, QStringLiteral("List1"), 240, 960, 10200, 10320);
+    filterCaption = addControl<QLabel>(this, QStringLiteral("filterCaption"), 240, FilterTop, 1920, 420);
+    filterCaption->setText(QStringLiteral("生徒番号・名前"));
+    platform::setDesignFont(filterCaption, CaptionFont, 12, platform::FontStyle::Bold);
+    filterStudent = addControl<QLineEdit>(this, QStringLiteral("filterStudent"), 2160, FilterTop, 2880, 420);
+    platform::setDesignFont(filterStudent, BaseFont, 12);
+    filterCaption->setBuddy(filterStudent);
+    filterLevel = addControl<QComboBox>(this, QStringLiteral("filterLevel"), 5280, FilterTop, 3360, 420);
+    platform::setDesignFont(filterLevel, BaseFont, 12);
+    connect(filterStudent, &QLineEdit::textChanged, this, &ResultsEditorForm::applyFilter);
+    connect(filterLevel, &QComboBox::currentIndexChanged, this, &ResultsEditorForm::applyFilter);
+
+    listHeading = addControl<QLabel>(this, QStringLiteral("listHeading"), 240, HeadingTop, 10200, 300);
+    platform::setDesignFont(listHeading, BaseFont, 9.75);
+    List1 = addControl<QListView>(this, QStringLiteral("List1"), 240, ListTop, 10200, ListBottom - ListTop);
+    // The titles start where the lines' texts do: past the list's frame and an item's margin.
+    listHeading->setContentsMargins(
+        List1->frameWidth() + List1->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, List1) + 1,
+        0, 0, 0);
     records = new RecordListModel(List1);
     List1->setModel(records);
     List1->setUniformItemSizes(true);
@@ -66,7 +106,7 @@ ResultsEditorForm::ResultsEditorForm()
     connect(List1, &QListView::clicked, this, [this] { Picture3->hide(); });
     connect(List1, &QListView::doubleClicked, this, &ResultsEditorForm::openRecord);
 
-    Picture3 = addControl<QWidget>(this, QStringLiteral("Picture3"), 10680, 960, 4440, 5640);
+    Picture3 = addControl<QWidget>(this, QStringLiteral("Picture3"), 10680, ListTop, 4440, 5640);
     platform::setBackColor(Picture3, PanelColour);
     Picture3->setAutoFillBackground(true);
     Label7 = panelLabel(Picture3, QStringLiteral("Label7"), QRect(240, 180, 1440, 420));
@@ -103,7 +143,7 @@ ResultsEditorForm::ResultsEditorForm()
                       QRect(2280, 4740, 1920, 660));
     Command2->setEnabled(false);
     Command3->setEnabled(false);
-    // "キャンセル" does nothing: the panel goes when another line is clicked.
+    // "キャンセル" does nothing: the panel goes when another line is clicked, or with Escape.
     connect(Command2, &QPushButton::clicked, this, &ResultsEditorForm::Command2_Click);
     connect(Command3, &QPushButton::clicked, this, &ResultsEditorForm::Command3_Click);
     Picture3->hide();
@@ -119,6 +159,28 @@ void ResultsEditorForm::onLoad()
 void ResultsEditorForm::onActivate()
 {
     List1->setFocus();
+}
+
+bool ResultsEditorForm::formKey(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (!Picture3->isVisible()) return false;
+        closeEditPanel();
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+    case Qt::Key_Space:
+        if (!List1->hasFocus() || !List1->currentIndex().isValid()) return false;
+        openRecord(List1->currentIndex());
+        // From the keyboard the teacher goes on in the panel, at the time.
+        if (Picture3->isVisible()) {
+            Text1_1->setFocus();
+            Text1_1->selectAll();
+        }
+        return true;
+    }
+    return false;
 }
 
 // A file this form cannot read is reported and leaves its part of the list empty; the
@@ -141,13 +203,42 @@ void ResultsEditorForm::buildRecordList()
         platform::showFileError(error);
     }
     context.numberWidth = recordNumberWidth(listed.empty() ? 0 : listed.back().number);
+    listHeading->setText(recordListHeading(context.numberWidth));
     Combo1->clear();
     Combo1->addItems(context.roster.chooserRows);
+    fillLevelChooser(highestLevel(listed));
     records->setRecords(std::move(listed), std::move(context));
+    if (records->filter().level != chosenFilter().level) records->setFilter(chosenFilter());
     // Record numbers behind a change may have moved: the panel waits for a new double-click.
     Picture3->hide();
     Command2->setEnabled(false);
     Command3->setEnabled(false);
+}
+
+void ResultsEditorForm::fillLevelChooser(int highestRecordedLevel)
+{
+    const int chosen = filterLevel->currentData().toInt();
+    const int last =
+        std::min<int>(MaxLevel, std::max<int>(programProfile().LevelCount, highestRecordedLevel));
+    const QSignalBlocker quiet(filterLevel);
+    filterLevel->clear();
+    filterLevel->addItem(QStringLiteral("全レベル"), 0);
+    for (int level = 1; level <= last; ++level) filterLevel->addItem(levelChoice(level), level);
+    filterLevel->setCurrentIndex(std::max(0, filterLevel->findData(chosen)));
+}
+
+RecordFilter ResultsEditorForm::chosenFilter() const
+{
+    return {filterStudent->text(), filterLevel->currentData().toInt()};
+}
+
+void ResultsEditorForm::applyFilter()
+{
+    const QModelIndex current = List1->currentIndex();
+    const qint32 shown = current.isValid() ? records->recordAt(current.row()).number : 0;
+    records->setFilter(chosenFilter());
+    Picture3->hide();
+    if (shown) selectRow(records->rowOfRecord(shown));
 }
 
 void ResultsEditorForm::selectRow(int row)
@@ -161,7 +252,7 @@ void ResultsEditorForm::selectRow(int row)
 void ResultsEditorForm::openRecord(const QModelIndex &index)
 {
     if (!index.isValid()) return;
-    const qint32 k = records->records()[size_t(index.row())].number;
+    const qint32 k = records->recordAt(index.row()).number;
     const std::optional<ResultRecord> read = readResult(resultsPath(), k);
     if (!read) {
         platform::showFileError(
@@ -191,6 +282,12 @@ void ResultsEditorForm::openRecord(const QModelIndex &index)
     Picture3->raise();
 }
 
+void ResultsEditorForm::closeEditPanel()
+{
+    Picture3->hide();
+    List1->setFocus();
+}
+
 void ResultsEditorForm::showGradeOfChosenStudent()
 {
     const std::optional<qint16> student = chosenStudent(Combo1->currentText());
@@ -209,18 +306,25 @@ void ResultsEditorForm::Command2_Click()
     rewriteResult(resultsPath(), m_record, *edit.record);
     if (platform::programEnding()) return;
     buildRecordList();
-    selectRow(records->rowOfRecord(m_record));
+    // A record the filter no longer lists leaves the line in its place selected.
+    selectRow(records->rowAfterDeletion(m_record));
+    List1->setFocus();
 }
 
 void ResultsEditorForm::Command3_Click()
 {
-    if (platform::messageBox(QStringLiteral("本当に消去しますか"), QStringLiteral("注意"),
-                             platform::MessageButtons::OkCancel) != platform::MessageAnswer::Ok)
+    const TeacherRoster &roster = records->context().roster;
+    const bool known = m_read.Bangou >= 0 && m_read.Bangou <= MaxBangou;
+    const QString question = deletionQuestion(
+        m_record, m_read, known ? roster.names[size_t(m_read.Bangou)] : QString(), levelName(m_read.level));
+    if (platform::messageBox(question, QStringLiteral("注意"), platform::MessageButtons::OkCancel) !=
+        platform::MessageAnswer::Ok)
         return;
     deleteResult(resultsPath(), m_record);
     if (platform::programEnding()) return;
     buildRecordList();
     selectRow(records->rowAfterDeletion(m_record));
+    List1->setFocus();
 }
 
 void ResultsEditorForm::Command1_Click()

@@ -3,6 +3,8 @@
 #include "platform/forms.h"
 #include "records/result_record.h"
 
+#include "teacher/record_list.h"
+
 #include <QModelIndex>
 
 class QComboBox;
@@ -11,11 +13,12 @@ class QLineEdit;
 class QListView;
 class QPushButton;
 class QScrollBar;
-class RecordListModel;
 
 // The teacher's results browser: every record of the results file, one line each, in
-// record order. A double-click opens the record in the edit panel, where the teacher gives
-// it to another student, corrects its time or deletes it. Returns to the level menu.
+// record order, narrowed to a student and a level by the filter line above the list. A
+// double-click (or Enter or Space) opens the record in the edit panel, where the teacher
+// gives it to another student, corrects its time or deletes it; Escape closes the panel.
+// Returns to the level menu.
 class ResultsEditorForm : public platform::Form {
     Q_OBJECT
 public:
@@ -24,11 +27,18 @@ public:
 protected:
     void onLoad() override;
     void onActivate() override;
+    bool formKey(QKeyEvent *event) override;
 
 private:
     void buildRecordList();
+    // The levels to choose from: every level of the program and any level recorded above.
+    void fillLevelChooser(int highestRecordedLevel);
+    RecordFilter chosenFilter() const;
+    // Narrows the list as the filter line says, keeping the current line when it stays.
+    void applyFilter();
     void selectRow(int row);
     void openRecord(const QModelIndex &index);
+    void closeEditPanel();
     void showGradeOfChosenStudent();
     void Command2_Click(); // "変更して記録"
     void Command3_Click(); // "消去"
@@ -39,6 +49,10 @@ private:
 
     RecordListModel *records;
     QLabel *Label1; // "ダブルクリックすると変更、消去できます"
+    QLabel *filterCaption;
+    QLineEdit *filterStudent;
+    QComboBox *filterLevel;
+    QLabel *listHeading;
     QListView *List1;
     QPushButton *Command1;
     QWidget *Picture3;

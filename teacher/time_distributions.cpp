@@ -78,5 +78,8 @@ QStringList bestTimesLines(int level, const TimeDistribution &distribution)
 
 bool ResultsFileCopy::read(const QString &path)
 {
-    return readNewestResults(path, resultCount(path), m_bytes, m_records);
+    const bool read = readNewestResults(path, resultCount(path), m_bytes, m_records,
+                                        m_failureShown ? ReadFailure::Quiet : ReadFailure::Shown);
+    if (!read) m_failureShown = true;
+    return read;
 }

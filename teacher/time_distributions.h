@@ -38,11 +38,13 @@ QStringList bestTimesLines(int level, const TimeDistribution &distribution);
 class ResultsFileCopy {
 public:
     // Every whole record, oldest first; a missing file has none. Waits while the file is
-    // busy; false when it cannot be read (after one message).
+    // busy; false when it cannot be read, and the records of the last read stay. Only the
+    // first failure of the copy shows its message: the copy is read on every key.
     bool read(const QString &path);
     std::span<const ResultRecord> records() const { return m_records; }
 
 private:
     std::vector<char> m_bytes;
     std::vector<ResultRecord> m_records;
+    bool m_failureShown = false;
 };

@@ -5,6 +5,7 @@
 #include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
+#include "platform/record_reads.h"
 #include "platform/text_file.h"
 #include "platform/wait.h"
 #include "records/result_record.h"
@@ -37,6 +38,13 @@ const QDateTime Now(QDate(2026, 12, 15), QTime(10, 0, 7));
 
 const QColor Yellow(0xFF, 0xFF, 0x00);
 
+// Types a text of any characters into the control, one key a character.
+void typeText(QWidget *control, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 } // namespace
 
 class CriteriaEditorTest : public QObject {
@@ -62,6 +70,7 @@ private slots:
     }
     void cleanup()
     {
+        platform::record_reads::setFaultForTesting({});
         platform::setClockForTesting({});
         platform::setWaitForTesting({});
         installation.reset();
@@ -234,6 +243,168 @@ private slots:
         QCOMPARE(messages.shown[2].text, messages.shown[0].text);
         QCOMPARE(forms.current(), editor);
         QCOMPARE(criteriaBytes(), before);
+    }
+
+    void aValueOutsideItsColumnsRangeIsRefusedAndNothingIsWritten_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("range");
+        const QString times = u"0 から 19999 までの整数を入れてください。"_qs;
+        QTest::newRow("negative target") << 1 << u"-5"_qs << times;
+        QTest::newRow("half a second") << 1 << u"60.5"_qs << times;
+        QTest::newRow("lowest time overflowing five times") << 2 << u"429496730"_qs << times;
+        QTest::newRow("lowest time past the time-out mark") << 2 << u"20000"_qs << times;
+        QTest::newRow("negative points")
+            << 3 << u"-1"_qs << u"0 から 2147483647 までの整数を入れてください。"_qs;
+        QTest::newRow("blank count") << 4 << QString() << u"0 から 32767 までの整数を入れてください。"_qs;
+        QTest::newRow("huge rate") << 5 << u"100000000"_qs << u"0 から 1952 までの数を入れてください。"_qs;
+        QTest::newRow("infinite rate") << 5 << u"1e40"_qs << u"0 から 1952 までの数を入れてください。"_qs;
+        QTest::newRow("count as a word")
+            << 6 << u"なし"_qs << u"空欄にするか、0 から 32767 までの整数を入れてください。"_qs;
+        QTest::newRow("negative points limit")
+            << 7 << u"-3"_qs << u"空欄にするか、0 から 2147483647 までの整数を入れてください。"_qs;
+        QTest::newRow("window in days and text")
+            << 8 << u"7日"_qs << u"空欄にするか、0 から 2958465 までの整数を入れてください。"_qs;
+        QTest::newRow("window too long")
+            << 9 << u"2958466"_qs << u"空欄にするか、0 から 2958465 までの整数を入れてください。"_qs;
+    }
+    void aValueOutsideItsColumnsRangeIsRefusedAndNothingIsWritten()
+    {
+        QFETCH(int, column);
+        QFETCH(QString, text);
+        QFETCH(QString, range);
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        const QByteArray before = criteriaBytes();
+        QLineEdit *box = inputBox(editor);
+        clickCell(editor, 3, column);
+        QTest::keyClick(box, Qt::Key_Space);
+        typeText(box, text);
+        QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        const QString title = cell(editor, 0, column);
+        QCOMPARE(messages.shown[0].text,
+                 u"レベル3の「%1」（%2列目）は記録できません。"_qs.arg(title).arg(column) + range);
+        QCOMPARE(criteriaBytes(), before);
+        QCOMPARE(control<QLabel>(editor, "Label4")->text(), QString());
+        QCOMPARE(cell(editor, 3, column), text);
+    }
+
+    // A school's file with a blank and a text in its numeric columns: the teacher's other
+    // changes save, and the file keeps them as they were.
+    void anUntouchedBlankOrTextDoesNotBlockASaveWhichSaysItSaved()
+    {
+        QString text = TempInstallation::criteriaText();
+        text.replace(u"\r\n35,65,100,3,"_qs, u"\r\n,65,未定,3,"_qs);
+        installation->write(u"data/kotowaza/タイム回数データ.txt"_qs, text);
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        QCOMPARE(cell(editor, 5, 1), QString());
+        auto *banner = control<QLabel>(editor, "Label4");
+        QCOMPARE(banner->text(), QString());
+        QLineEdit *box = inputBox(editor);
+        clickCell(editor, 6, 4);
+        QTest::keyClick(box, Qt::Key_Space);
+        QTest::keyClicks(box, u"4"_qs);
+        QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
+        QVERIFY2(messages.shown.isEmpty(), qPrintable(messages.shown.value(0).text));
+        QVERIFY(criteriaText().contains(u"\r\n,65,未定,3,1.5,10,0,7,1,,,\r\n36,66,100,4,"_qs));
+        QCOMPARE(banner->text(), u"記録しました"_qs);
+        QVERIFY(banner->isVisible());
+        // The next change takes the word back: the grid is no longer what was saved.
+        QTest::keyClicks(box, u"0"_qs);
+        QCOMPARE(banner->text(), QString());
+    }
+
+    void valuesAgainstTheHelpAskOnceForAllAndNoWritesNothing()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        const QByteArray before = criteriaBytes();
+        QLineEdit *box = inputBox(editor);
+        clickCell(editor, 2, 1);
+        QTest::keyClick(box, Qt::Key_Space);
+        QTest::keyClicks(box, u"200"_qs);
+        clickCell(editor, 4, 2);
+        QTest::keyClick(box, Qt::Key_Space);
+        QTest::keyClicks(box, u"0"_qs);
+        messages.answer(MessageAnswer::No);
+        QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text,
+                 u"列の説明に合わない値があります。\n"
+                 "レベル2：「目標Time」200秒が「最低Time」62秒より長くなっています。\n"
+                 "レベル4：「最低Time」が 0 秒です。ドリルはすぐに時間切れになります。\n"
+                 "記録しますか？"_qs);
+        QCOMPARE(messages.shown[0].buttons, platform::MessageButtons::YesNo);
+        QCOMPARE(criteriaBytes(), before);
+        QVERIFY(box->hasFocus());
+
+        messages.answer(MessageAnswer::Yes);
+        QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 2);
+        QVERIFY(criteriaText().contains(u"\r\n200,62,100,3,"_qs));
+        QVERIFY(criteriaText().contains(u"\r\n34,0,100,3,"_qs));
+        QCOMPARE(sharedState().criteria[2].TargetTime, 200);
+        QCOMPARE(control<QLabel>(editor, "Label4")->text(), u"記録しました"_qs);
+    }
+
+    // A shared drive gone: the distributions cannot be read on any key, but the teacher is
+    // told once and can still edit and save the criteria.
+    void anUnreadableResultsFileIsReportedOnceAndTheGridStaysUsable()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        auto *all = control<QListView>(editor, "List3");
+        const QStringList lines = rows(all);
+        QCOMPARE(lines[0], u"レベル1 今まで26回  （★=2）"_qs);
+        auto *notice = control<QLabel>(editor, "unreadableNotice");
+        QVERIFY(!notice->isVisible());
+        platform::record_reads::setFaultForTesting([](platform::record_reads::Stage stage) {
+            return stage == platform::record_reads::Stage::Open ? EIO : 0;
+        });
+        QLineEdit *box = inputBox(editor);
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Right, Qt::Key_5, Qt::Key_Up, Qt::Key_Return})
+            QTest::keyClick(box, key);
+        clickCell(editor, 7, 3);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown[0].text.startsWith(u"先生を呼びなさい"_qs));
+        QVERIFY(!messages.ended);
+        QCOMPARE(rows(all), lines);
+        QVERIFY(notice->isVisible());
+        QCOMPARE(notice->text(), u"成績ファイルを読めません"_qs);
+
+        QTest::keyClick(box, Qt::Key_Space);
+        QTest::keyClicks(box, u"150"_qs);
+        QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(criteriaText().contains(u"\r\n37,67,150,3,"_qs));
+        QCOMPARE(control<QLabel>(editor, "Label4")->text(), u"記録しました"_qs);
+
+        // Back again: the lists follow the grid once more.
+        platform::record_reads::setFaultForTesting({});
+        clickCell(editor, 2, 1);
+        QCOMPARE(rows(all)[0], u"レベル2 今まで1回  （★=1）"_qs);
+        QVERIFY(!notice->isVisible());
+    }
+
+    void theWaitCoverReachesOverAWideScreen()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        auto *editor = openFromTheLevelMenu(forms);
+        forms.stage()->setGeometry(0, 0, 1920, 1080);
+        auto *cover = control<QWidget>(editor, "Picture6");
+        QCOMPARE(cover->mapTo(forms.stage(), QPoint(0, 0)), QPoint(0, 0));
+        QCOMPARE(cover->size(), QSize(1920, 1080));
+        // The working panel keeps the design's place, centred.
+        auto *panel = control<QWidget>(editor, "Picture1");
+        QCOMPARE(panel->mapTo(forms.stage(), QPoint(0, 0)).x(), (1920 - 1440) / 2);
     }
 
     void theDistributionsFollowTheCurrentLevel()

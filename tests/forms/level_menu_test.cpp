@@ -518,20 +518,42 @@ private slots:
         QCOMPARE(forms.current(), menu);
 
         const auto before = installation->snapshot();
-        for (const char *folderText : {"nokey", "nokey\\20", "存在しない"}) {
-            folder->setText(QString::fromUtf8(folderText));
+        // The message's second line is the key file looked for.
+        const struct {
+            const char *folder;
+            const char *keyFile;
+        } folders[] = {{"nokey", "nokey/keypass.txt"},
+                       {"nokey\\20", "nokey/20/keypass.txt"},
+                       {"存在しない", "存在しない/keypass.txt"}};
+        for (const auto &f : folders) {
+            folder->setText(QString::fromUtf8(f.folder));
             for (const char *button : {"Command10_0", "Command10_1"}) {
                 messages.shown.clear();
                 QTest::mouseClick(control<QPushButton>(panel, button), Qt::LeftButton);
                 QCOMPARE(messages.shown.size(), 1);
-                QCOMPARE(messages.shown[0].text, u"キーフロッピーが見つかりません。"_qs);
+                QCOMPARE(messages.shown[0].text, u"キーフロッピーが見つかりません。\n"_qs +
+                                                     installation->root() + QString::fromUtf8(f.keyFile));
                 QCOMPARE(messages.shown[0].title, u"注意"_qs);
                 QCOMPARE(messages.shown[0].buttons, platform::MessageButtons::Ok);
                 QVERIFY(panel->isVisible());
                 QCOMPARE(forms.current(), menu);
+                // The folder has the focus again, its text chosen to be typed over.
+                QVERIFY(folder->hasFocus());
+                QCOMPARE(folder->selectedText(), folder->text());
             }
         }
         QCOMPARE(installation->snapshot(), before);
+
+        // The keyboard works at once: Tab to "データ変更", Enter presses it, and the focus
+        // comes back to the folder; typing replaces it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control<QPushButton>(panel, "Command10_0"));
+        messages.shown.clear();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(folder->hasFocus());
+        QTest::keyClicks(QApplication::focusWidget(), u"nokey"_qs);
+        QCOMPARE(folder->text(), u"nokey"_qs);
 
         QTest::mouseClick(control<QPushButton>(panel, "Command12"), Qt::LeftButton);
         QVERIFY(!panel->isVisible());

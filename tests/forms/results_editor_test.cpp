@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
@@ -29,6 +30,13 @@ const char *const RosterText = "1,2016,0,0,\"青木 陽翔\",0,\"\",\"\"\r\n"
 
 const QDateTime Now(QDate(2026, 12, 15), QTime(10, 0, 7));
 
+// Types a text of any characters into the control, one key a character.
+void typeText(QWidget *control, const QString &text)
+{
+    for (QChar c : text)
+        QTest::sendKeyEvent(QTest::Click, control, Qt::Key_unknown, QString(c), Qt::NoModifier);
+}
+
 } // namespace
 
 class ResultsEditorTest : public QObject {
@@ -53,6 +61,7 @@ private slots:
     }
     void cleanup()
     {
+        programProfile() = ProgramProfile{};
         platform::setClockForTesting({});
         installation.reset();
     }
@@ -124,9 +133,10 @@ private slots:
         QTest::addColumn<bool>("confirmed");
         QTest::addColumn<int>("removedRecord");
         QTest::addColumn<int>("selectedRow");
-        QTest::newRow("first line") << 0 << true << 1 << 0;
-        QTest::newRow("last line") << 3 << true << 5 << 2;
-        QTest::newRow("cancelled") << 1 << false << 0 << 1;
+        QTest::addColumn<QString>("record");
+        QTest::newRow("first line") << 0 << true << 1 << 0 << u"記録 1（1 青木 陽翔、レベル１－1、20秒）"_qs;
+        QTest::newRow("last line") << 3 << true << 5 << 2 << u"記録 5（1 青木 陽翔、レベル１－２、38秒）"_qs;
+        QTest::newRow("cancelled") << 1 << false << 0 << 1 << u"記録 3（77、レベル２－１、99999秒）"_qs;
     }
     void aDeletionRemovesTheRecordAndSelectsTheLineInItsPlace()
     {
@@ -134,6 +144,8 @@ private slots:
         QFETCH(bool, confirmed);
         QFETCH(int, removedRecord);
         QFETCH(int, selectedRow);
+        QFETCH(QString, record);
+        applyProfileStep2(programProfile());
         ScriptedMessages messages;
         messages.answer(confirmed ? platform::MessageAnswer::Ok : platform::MessageAnswer::Cancel);
         FormManager forms;
@@ -142,7 +154,7 @@ private slots:
         doubleClick(editor, row);
         QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
         QCOMPARE(messages.shown.size(), 1);
-        QCOMPARE(messages.shown[0].text, u"本当に消去しますか"_qs);
+        QCOMPARE(messages.shown[0].text, u"本当に消去しますか\n"_qs + record + u"を消去しますか"_qs);
         QCOMPARE(messages.shown[0].title, u"注意"_qs);
         QCOMPARE(messages.shown[0].buttons, platform::MessageButtons::OkCancel);
 
@@ -198,6 +210,85 @@ private slots:
         const ResultRecord written = ResultRecord::decode(fileBytes().constData());
         QCOMPARE(written.Bangou, qint16(4));
         QCOMPARE(written.resultTime, TimedOut);
+    }
+
+    void theFilterNarrowsTheListAsTypedAndKeepsRecordNumbers_data()
+    {
+        QTest::addColumn<QString>("student");
+        QTest::addColumn<int>("level");
+        QTest::addColumn<QList<int>>("records");
+        QTest::newRow("everything") << QString() << 0 << QList<int>{1, 3, 4, 5};
+        QTest::newRow("student number") << u"1"_qs << 0 << QList<int>{1, 5};
+        QTest::newRow("full-width number") << u"１"_qs << 0 << QList<int>{1, 5};
+        QTest::newRow("number off the roster") << u"77"_qs << 0 << QList<int>{3};
+        QTest::newRow("part of a name") << u"上田"_qs << 0 << QList<int>{4};
+        QTest::newRow("name without its blank") << u"青木陽"_qs << 0 << QList<int>{1, 5};
+        QTest::newRow("level") << QString() << 3 << QList<int>{4, 5};
+        QTest::newRow("student and level") << u"青木"_qs << 3 << QList<int>{5};
+        QTest::newRow("nobody") << u"山田"_qs << 0 << QList<int>{};
+    }
+    void theFilterNarrowsTheListAsTypedAndKeepsRecordNumbers()
+    {
+        QFETCH(QString, student);
+        QFETCH(int, level);
+        QFETCH(QList<int>, records);
+        ScriptedMessages messages;
+        FormManager forms;
+        ResultsEditorForm *editor = open(forms);
+        const QStringList all = rows(list(editor));
+        auto *levels = control<QComboBox>(editor, "filterLevel");
+        QCOMPARE(levels->itemText(0), u"全レベル"_qs);
+        QCOMPARE(levels->count(), 1 + 5); // the program's levels, or up to the highest recorded
+        levels->setCurrentIndex(levels->findData(level));
+        typeText(control<QLineEdit>(editor, "filterStudent"), student);
+        QStringList expected;
+        for (int record : records)
+            for (const QString &line : all)
+                if (line.startsWith(QString::number(record).rightJustified(4) + u' ')) expected << line;
+        QCOMPARE(rows(list(editor)), expected);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    // A line opens from the keyboard as with a double-click; Escape closes the panel. With a
+    // filter, a record changed away from it leaves the line in its place selected.
+    void theKeyboardOpensAndClosesTheRecordAndTheFilterKeepsTheSelection()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        ResultsEditorForm *editor = open(forms);
+        QVERIFY(control<QLabel>(editor, "listHeading")->text().startsWith(u"番号 日付"_qs));
+        QListView *view = list(editor);
+        auto *panel = control<QWidget>(editor, "Picture3");
+        QTest::keyClicks(control<QLineEdit>(editor, "filterStudent"), u"1"_qs);
+        // Keys go to the focused control of the active window, as on a desktop.
+        forms.stage()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(forms.stage()));
+        view->setFocus();
+        view->setCurrentIndex(view->model()->index(1, 0));
+        for (Qt::Key opening : {Qt::Key_Return, Qt::Key_Space}) {
+            QTest::keyClick(view, opening);
+            QVERIFY(panel->isVisible());
+            QCOMPARE(control<QLabel>(editor, "Label2")->text(), u"5"_qs);
+            auto *time = control<QLineEdit>(editor, "Text1_1");
+            QVERIFY(time->hasFocus());
+            QCOMPARE(time->selectedText(), u"38"_qs);
+            QTest::keyClick(time, Qt::Key_Escape);
+            QVERIFY(!panel->isVisible());
+            QVERIFY(view->hasFocus());
+        }
+
+        view->setCurrentIndex(view->model()->index(0, 0));
+        QTest::keyClick(view, Qt::Key_Enter);
+        QCOMPARE(control<QLabel>(editor, "Label2")->text(), u"1"_qs);
+        control<QComboBox>(editor, "Combo1")->setCurrentText(u"3"_qs);
+        QTest::mouseClick(control<QPushButton>(editor, "Command2"), Qt::LeftButton);
+        QVERIFY(messages.shown.isEmpty());
+        QCOMPARE(ResultRecord::decode(fileBytes().constData()).Bangou, qint16(3));
+        // Record 1 is student 3's now: the filter lists record 5 alone, selected.
+        QCOMPARE(rows(view).size(), 1);
+        QVERIFY(rows(view)[0].startsWith(u"   5 "_qs));
+        QCOMPARE(view->currentIndex().row(), 0);
+        QVERIFY(view->hasFocus());
     }
 
     void aMissingRosterIsReportedAndTheFormStaysUsable()

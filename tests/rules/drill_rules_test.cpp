@@ -170,6 +170,24 @@ TEST(DrillTimeBar, TheLowestTimeMarksOneFifthOfTheTrack)
     EXPECT_EQ(bar.elapsedWidth(5000), 15120);
 }
 
+// The longest lowest time the criteria take times out below the result times that mean no
+// result; a lowest time edited by hand beyond it cannot overflow the time limit either.
+TEST(DrillTimeBar, TheTimeLimitOfAnyLowestTimeFitsItsType)
+{
+    const TimeBar longest(15120, qint32(LongestCriteriaTime), qint32(LongestCriteriaTime));
+    EXPECT_EQ(longest.timeLimit(), 99995);
+    EXPECT_LT(longest.timeLimit(), NoPointsFrom);
+    EXPECT_EQ(longest.lowestWidth(), 15120 / 5);
+    EXPECT_FALSE(longest.timedOut(99994));
+    EXPECT_TRUE(longest.timedOut(99995));
+
+    const TimeBar edited(15120, std::numeric_limits<qint32>::max(), 429496730);
+    EXPECT_EQ(edited.timeLimit(), 5 * qint64(std::numeric_limits<qint32>::max()));
+    EXPECT_FALSE(edited.timedOut(std::numeric_limits<qint32>::max()));
+    EXPECT_EQ(edited.lowestWidth(), 15120 / 5);
+    EXPECT_EQ(edited.elapsedWidth(60), 0);
+}
+
 TEST(DrillTimeBar, MarksStayOnTheTrackAndALevelWithoutALowestTimeHasNoScale)
 {
     EXPECT_EQ(TimeBar(15120, 10, 60).targetWidth(), 15120);

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 
 using platform::ItemReader;
 
@@ -112,6 +113,16 @@ TEST(ItemReader, RoundsWholeNumbersAndRejectsOverflow)
     EXPECT_EQ(reader.int16(), -2);
     EXPECT_EQ(reader.int16(), 32767);
     EXPECT_THROW(reader.int16(), platform::FileError);
+}
+
+// A single beyond the float range is an infinity of its sign, the largest float stays.
+TEST(ItemReader, ReadsASingleBeyondItsRangeAsAnInfinity)
+{
+    ItemReader reader(QStringLiteral("1e40,-1e40,3.4028234e38,1.5"), QStringLiteral("t.txt"));
+    EXPECT_EQ(reader.single(), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reader.single(), -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(reader.single(), std::numeric_limits<float>::max());
+    EXPECT_EQ(reader.single(), 1.5f);
 }
 
 TEST(ItemReader, ReadingPastTheLastItemNamesFileAndLine)

@@ -210,6 +210,36 @@ TEST_F(Summaries, CountThePointsTheResultScreenShows)
     }
 }
 
+// The criteria editor's ranges hold the largest class: every loaded record an attempt of
+// 0 seconds by one student on one level, at the highest point rate and the longest windows
+// and times. One step past the highest rate the sums leave 32 bits.
+TEST_F(Summaries, TheLargestClassAtTheEdgesOfTheCriteriaRangesStaysWithinTheSums)
+{
+    const QString text =
+        QStringLiteral("%1,%1,2147483647,32767,%2,32767,2147483647,%3,%3,,,\r\n")
+            .arg(QString::number(LongestCriteriaTime, 'f', 0), QString::number(HighestPointRate, 'f', 0),
+                 QString::number(LongestWindowDays, 'f', 0));
+    for (int column = 1; column <= 9; ++column)
+        EXPECT_EQ(criteriaValueProblem(column, text.section(u',', column - 1, column - 1)), QString())
+            << column;
+    const QString criteriaPath = dir.filePath(QStringLiteral("タイム回数データ.txt"));
+    writeBytes(criteriaPath, text.toLatin1());
+    loadCriteria(criteriaPath, criteria); // slot 0 takes the line; level 1 keeps its zeros
+    criteria[2] = criteria[0];
+    const std::vector<ResultRecord> records(ResultTable::Slots, attempt(7, 2, 0));
+    ASSERT_TRUE(run(records));
+    const qint32 expected = ResultTable::Slots * qint32(55 * HighestPointRate);
+    EXPECT_EQ(s.at(2, 7).totalPoints, expected);
+    EXPECT_EQ(s.at(2, 7).recentPoints, expected);
+    EXPECT_EQ(s.at(2, 7).limitPoints, expected);
+    EXPECT_EQ(s.at(2, 7).doneCount, ResultTable::Slots);
+    EXPECT_TRUE(messages.shown.isEmpty());
+
+    criteria[2].PointRate = float(HighestPointRate + 1);
+    EXPECT_FALSE(run(records));
+    EXPECT_TRUE(messages.ended);
+}
+
 TEST_F(Summaries, ATimeEditedFarBelowZeroEndsTheRunInsteadOfWrapping)
 {
     criteria[2] = level(1);

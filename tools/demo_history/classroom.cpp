@@ -162,7 +162,7 @@ std::vector<DemoAttempt> simulateClassroom(const std::vector<DemoStudent> &stude
                                                   : learner.chooseLevel(now, chance);
                 if (level == 0 || learner.shut(level, now)) break;
                 const qint32 result = learner.attempt(level, chance);
-                now = now.addSecs(result == TimedOut ? 5 * criteria[level].LowestTime : result);
+                now = now.addSecs(result == TimedOut ? 5 * qint64(criteria[level].LowestTime) : result);
                 if (now > end) break;
                 learner.record(now, level, result);
                 attempts.push_back({now, student.number, qint16(level), result});
