@@ -1,5 +1,7 @@
 #include "reports/report_block.h"
 
+#include <algorithm>
+
 namespace {
 
 // The y of the personal best before the first attempt: any plotted attempt that is not far
@@ -87,6 +89,8 @@ ReportBlock layoutReportBlock(const ReportTarget &target, double top, const Bloc
             {QLineF(bests[j - 1].x, T + bests[j - 1].y, bests[j].x, T + bests[j].y), 3, ReportBlack});
     label(0.06 * W, T + 0.79 * R, QStringLiteral("0秒"));
     label(0.06 * W, T + 0.1 * R, QString::number(scale) + u'秒');
+    // A date stands under its time, a line lower also where the texts are drawn larger.
+    const double under = std::max(0.02 * R, target.smallestTextUnits);
     const BestPoint &first = bests.front();
     label(0.06 * W, T + first.y - 0.01 * R, first.timeText);
     label(first.x - labelShift, T + 0.815 * R, oleDateText(first.date));
@@ -97,11 +101,12 @@ ReportBlock layoutReportBlock(const ReportTarget &target, double top, const Bloc
         for (size_t j = 2; j + 2 < count; j += 3) {
             const BestPoint &b = bests[j];
             label(b.x - labelShift, T + b.y + 0.01 * R, b.timeText);
-            label(b.x - labelShift, T + b.y + 0.03 * R, shortenedDate(b.date, dateBefore(j)));
+            label(b.x - labelShift, T + b.y + 0.01 * R + under, shortenedDate(b.date, dateBefore(j)));
         }
     const BestPoint &last = bests.back();
     label(last.x - labelShift, T + last.y + 0.04 * R, last.timeText);
-    label(last.x - labelShift, T + last.y + 0.07 * R, shortenedDate(last.date, dateBefore(count - 1)));
+    label(last.x - labelShift, T + last.y + 0.04 * R + std::max(0.03 * R, target.smallestTextUnits),
+          shortenedDate(last.date, dateBefore(count - 1)));
     return block;
 }
 

@@ -5,6 +5,8 @@
 #include "platform/twips.h"
 
 #include <QPainter>
+#include <QtMath>
+#include <algorithm>
 
 namespace {
 
@@ -26,7 +28,7 @@ void paintLayer(QPainter &painter, const ReportLayer &layer, const ReportTarget 
     }
     painter.setPen(platform::designColor(ReportBlack));
     for (const ReportText &text : layer.texts) {
-        const QFont font = reportFont(text.points);
+        const QFont font = reportFont(text.points, target);
         painter.setFont(font);
         // Placed by its top as the design's font would stand: its ascent is 0.86 of its
         // size, where the fonts that stand in for it reach higher.
@@ -36,11 +38,11 @@ void paintLayer(QPainter &painter, const ReportLayer &layer, const ReportTarget 
 
 } // namespace
 
-QFont reportFont(double points)
+QFont reportFont(double points, const ReportTarget &target)
 {
     QFont font;
     font.setFamilies(platform::fontFamilies(QStringLiteral("ＭＳ ゴシック")));
-    font.setPixelSize(qRound(points * platform::TwipsPerPoint));
+    font.setPixelSize(std::max(qRound(points * platform::TwipsPerPoint), qCeil(target.smallestTextUnits)));
     return font;
 }
 

@@ -101,6 +101,35 @@ TEST_F(RosterCsv, TheNotesMayBeLeftOutAndTheListsOwnTeacherIsTaken)
     EXPECT_TRUE(run.out.contains("4 students removed; their records are kept")) << run.out.toStdString();
 }
 
+// Conditional students are hidden unless the site lists them: the import says so when it
+// matters, and only then.
+TEST_F(RosterCsv, ImportExplainsConditionalListingWhenItHidesStudents)
+{
+    struct Case {
+        const char *listed;
+        const char *listingItem;
+        bool explained;
+    };
+    for (const Case c :
+         {Case{"conditional", "0", true}, Case{"conditional", "1", false}, Case{"yes", "0", false}}) {
+        site.write(QStringLiteral("data/共通データ.txt"),
+                   QStringLiteral("4\r\n\"01234本校\"\r\n%1\r\n0\r\n\"A:\\\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n")
+                       .arg(QString::fromUtf8(c.listingItem)));
+        const QString csv = writeCsv(
+            QByteArray("number,name,birth_year,listed\n1,山田,2014,yes\n2,佐藤,2014,") + c.listed + "\n");
+        const ToolRun run =
+            kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString out = QString::fromUtf8(run.out);
+        EXPECT_EQ(
+            out.contains(QStringLiteral("item 3 of ") + site.dataRoot() + QStringLiteral("共通データ.txt")),
+            c.explained)
+            << c.listed << " " << c.listingItem << ": " << out.toStdString();
+        if (c.explained)
+            EXPECT_TRUE(out.contains(QStringLiteral("1 student is listed conditional"))) << out.toStdString();
+    }
+}
+
 TEST_F(RosterCsv, EveryRefusedLineIsReportedAndTheRosterStaysAsItWas)
 {
     const QByteArray csv = "number,name,birth_year,listed,note1,note2\n"

@@ -131,7 +131,7 @@ QString pathSettingsText(const QString &dataRootSetting)
     return writer.result();
 }
 
-QString siteSettingsText(int month, const QString &site, const QString &keyFolder)
+QString siteSettingsText(int month, const QString &site, bool listConditional, const QString &keyFolder)
 {
     platform::ItemWriter writer;
     const auto line = [&](auto write) {
@@ -140,7 +140,7 @@ QString siteSettingsText(int month, const QString &site, const QString &keyFolde
     };
     line([&] { writer.number(month); });
     line([&] { writer.text(site); });
-    line([&] { writer.number(0); }); // conditional entries are not listed
+    line([&] { writer.number(listConditional ? 1 : 0); });
     line([&] { writer.number(0); });
     line([&] { writer.text(keyFolder); });
     for (int item = 6; item <= 10; ++item) line([&] { writer.number(0); });
@@ -162,7 +162,7 @@ void makeDataRoot(const QString &dataRoot, const QString &keyFolder, const Insta
     platform::writeCp932FileAtomically(
         dataRoot + utf8(SiteFileName),
         siteSettingsText(options.schoolYearMonth.value_or(DefaultSchoolYearMonth),
-                         options.siteCode + options.siteName, keyFolder));
+                         options.siteCode + options.siteName, options.listConditional, keyFolder));
     platform::writeCp932FileAtomically(dataRoot + utf8(RosterFileName), teacherRosterText());
 
     makeFolderIn(dataRoot, ProgramName);
@@ -191,6 +191,10 @@ InstallOptions parseInstallArguments(const QStringList &arguments)
         }
         if (given.contains(argument)) throw SetupError(QStringLiteral("%1 is given twice").arg(argument));
         given << argument;
+        if (argument == QStringLiteral("--list-conditional")) {
+            options.listConditional = true;
+            continue;
+        }
         if (i + 1 == arguments.size()) throw SetupError(QStringLiteral("%1 needs a value").arg(argument));
         const QString value = arguments[++i];
         if (argument == QStringLiteral("--site-code")) {
@@ -226,22 +230,41 @@ InstallOptions parseInstallArguments(const QStringList &arguments)
     return options;
 }
 
+std::vector<Bundle> bundlePlaces(const QString &executableFolder)
+{
+    const QString prefix = QDir::cleanPath(executableFolder + QStringLiteral("/..")) + u'/';
+    std::vector<Bundle> places{{prefix + QStringLiteral("lib/kotowaza/kotowaza"),
+                                prefix + QStringLiteral("lib/kotowaza/") + utf8(MenuFileName),
+                                prefix + QStringLiteral("share/kotowaza/")}};
+#ifdef KOTOWAZA_BUILD_PROGRAM
+    // The build tree the tool was built in, as paths relative to the tool's folder.
+    const auto built = [&](const char *relative) {
+        return QDir::cleanPath(executableFolder + u'/' + utf8(relative));
+    };
+    places.push_back(
+        {built(KOTOWAZA_BUILD_PROGRAM), built(KOTOWAZA_BUILD_MENU), built(KOTOWAZA_BUILD_SHARE) + u'/'});
+#endif
+    return places;
+}
+
 Bundle bundleBeside(const QString &executableFolder)
 {
-    const QString prefix = QDir::cleanPath(executableFolder + QStringLiteral("/.."));
-    return {prefix + QStringLiteral("/lib/kotowaza/kotowaza"), prefix + QStringLiteral("/share/kotowaza/")};
+    const std::vector<Bundle> places = bundlePlaces(executableFolder);
+    for (const Bundle &place : places)
+        if (QFileInfo(place.program).isFile()) return place;
+    return places.front();
 }
 
 Installation makeInstallation(const InstallOptions &options, const Bundle &bundle)
 {
     const QString sounds = utf8(SoundFolderName) + u'/';
-    for (const QString &file :
-         {bundle.program, bundle.share + questionFileName(), bundle.share + utf8(CriteriaFileName),
-          bundle.share + sounds + utf8(SoundTableFileName), bundle.share + KeyFileName})
+    for (const QString &file : {bundle.program, bundle.menu, bundle.share + questionFileName(),
+                                bundle.share + utf8(CriteriaFileName),
+                                bundle.share + sounds + utf8(SoundTableFileName), bundle.share + KeyFileName})
         if (!QFileInfo(file).isFile())
             throw SetupError(
                 QStringLiteral("the bundled file %1 is missing (install works from the files the "
-                               "package installs)")
+                               "package installs, or from a finished build)")
                     .arg(file));
 
     const QString folder = absolute(options.folder);
@@ -257,10 +280,11 @@ Installation makeInstallation(const InstallOptions &options, const Bundle &bundl
                                  .arg(dataRoot, utf8(SiteFileName)));
         if (options.siteCode.isEmpty() || options.siteName.isEmpty())
             throw SetupError(QStringLiteral("a new data root needs --site-code and --site-name"));
-    } else if (!options.siteCode.isEmpty() || !options.siteName.isEmpty() || options.schoolYearMonth) {
+    } else if (!options.siteCode.isEmpty() || !options.siteName.isEmpty() || options.schoolYearMonth ||
+               options.listConditional) {
         throw SetupError(
             QStringLiteral("%1 is a data root already and keeps its settings: leave out --site-code, "
-                           "--site-name and --school-year-month")
+                           "--site-name, --school-year-month and --list-conditional")
                 .arg(dataRoot));
     }
 
@@ -271,6 +295,8 @@ Installation makeInstallation(const InstallOptions &options, const Bundle &bundl
         makeFolderIn(folder, ProgramName);
         copyFile(bundle.program, programFolder + ProgramName);
         copyFile(bundle.share + questionFileName(), programFolder + questionFileName());
+        makeFolderIn(folder, utf8(MenuFolderName));
+        copyFile(bundle.menu, folder + u'/' + utf8(MenuFolderName) + u'/' + utf8(MenuFileName));
         // A data root of its own is written relative, so the installation may move.
         const QString dataRootSetting = options.dataRoot.isEmpty() ? utf8(OwnDataRootName) + u'/' : dataRoot;
         platform::writeCp932FileAtomically(folder + u'/' + utf8(PathFileName),

@@ -17,6 +17,7 @@ const char *usage = "usage: kotowaza-data questions encode PLAIN.csv OUT\n"
                     "       kotowaza-data report INSTALL --student N [--levels 1-3,5] --pdf OUT.pdf\n"
                     "       kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 --pdf OUT.pdf\n"
                     "       kotowaza-data install DIR [--site-code N --site-name S] [--data-root PATH]\n"
+                    "                             [--list-conditional]\n"
                     "       kotowaza-data roster import LIST.csv DATA_ROOT | export DATA_ROOT\n"
                     "Every command takes --help.\n";
 

@@ -2,12 +2,14 @@
 #include "core/config.h"
 #include "menu/roster.h"
 #include "platform/file_error.h"
+#include "platform/items.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/roster_csv.h"
 
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
@@ -56,6 +58,32 @@ bool isDataRoot(const QString &dataRoot)
     return false;
 }
 
+// Whether the site settings list the roster's conditional students (item 3 is 1).
+bool listsConditional(const QString &dataRoot)
+{
+    platform::ItemReader site = platform::ItemReader::fromFile(platform::withTrailingSeparator(dataRoot) +
+                                                               QString::fromUtf8(SiteFileName));
+    site.number();
+    site.text();
+    return site.number() == 1;
+}
+
+// Students marked conditional do not show on the student list unless the site lists them,
+// which a teacher who just imported them would not guess.
+void explainConditionalListing(const std::vector<RosterEntry> &entries, const QString &dataRoot)
+{
+    const auto conditional = std::count_if(entries.begin(), entries.end(),
+                                           [](const RosterEntry &entry) { return entry.status == 2; });
+    if (conditional == 0 || listsConditional(dataRoot)) return;
+    say(stdout,
+        QStringLiteral("%1 %2 listed conditional and stay off the student list: item 3 of %3 "
+                       "(ConditionalListing) is 0.\nSet it to 1 to list them (a new data root gets it "
+                       "from kotowaza-data install --list-conditional).")
+            .arg(QString::number(conditional),
+                 conditional == 1 ? QStringLiteral("student is") : QStringLiteral("students are"),
+                 platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(SiteFileName)));
+}
+
 int importRoster(const QString &csvPath, const QString &dataRoot)
 {
     if (!isDataRoot(dataRoot)) return 2;
@@ -92,6 +120,7 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
             say(stdout, QStringLiteral("%1 %2 removed; their records are kept")
                             .arg(QString::number(removed),
                                  removed == 1 ? QStringLiteral("student") : QStringLiteral("students")));
+        explainConditionalListing(import.entries, dataRoot);
     } catch (const platform::FileError &e) {
         say(stderr, QStringLiteral("kotowaza-data: %1").arg(e.message()));
         return 2;
