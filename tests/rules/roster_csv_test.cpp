@@ -5,6 +5,7 @@
 
 #include <QFile>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,10 +21,17 @@ struct ToolRun {
     QString err;
 };
 
-// kotowaza-data as a teacher runs it.
-ToolRun kotowazaData(const QStringList &arguments)
+// kotowaza-data as a teacher runs it, in the language the locale names (LANG) when one is given.
+ToolRun kotowazaData(const QStringList &arguments, const QString &lang = QString())
 {
     QProcess process;
+    if (!lang.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"), lang);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(KOTOWAZA_DATA), arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
     return {process.exitCode(), process.readAllStandardOutput(),
@@ -127,6 +135,32 @@ TEST_F(RosterCsv, ImportExplainsConditionalListingWhenItHidesStudents)
             << c.listed << " " << c.listingItem << ": " << out.toStdString();
         if (c.explained)
             EXPECT_TRUE(out.contains(QStringLiteral("1 student is listed conditional"))) << out.toStdString();
+    }
+}
+
+// The teachers' tool answers in Japanese on a Japanese desktop, its help and its messages;
+// elsewhere in English.
+TEST_F(RosterCsv, TheToolSpeaksTheLanguageOfTheLocale)
+{
+    const QString csv = writeCsv(platform::encodeCp932(QStringLiteral("number,name,birth_year,listed\r\n"
+                                                                      "1,山田,2014,yes\r\n"),
+                                                       QString()));
+    struct Case {
+        const char *lang, *help, *refused;
+    };
+    for (const Case c :
+         {Case{"ja_JP.UTF-8", "使い方: kotowaza-data roster import", "UTF-8 のテキストではありません"},
+          Case{"C.UTF-8", "usage: kotowaza-data roster import", "not UTF-8 text"}}) {
+        const QString lang = QString::fromLatin1(c.lang);
+        const ToolRun help = kotowazaData(
+            {QStringLiteral("roster"), QStringLiteral("import"), QStringLiteral("--help")}, lang);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(QString::fromUtf8(help.out).startsWith(QString::fromUtf8(c.help)))
+            << help.out.toStdString();
+        const ToolRun refused =
+            kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()}, lang);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains(QString::fromUtf8(c.refused))) << refused.err.toStdString();
     }
 }
 

@@ -9,6 +9,7 @@
 #include "platform/items.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "tools/kotowaza_data/tool_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,12 +42,12 @@ QString questionFileName()
 void checkSettingText(const QString &option, const QString &value)
 {
     if (value.contains(u'"') || value.contains(u'\n') || value.contains(u'\r'))
-        throw SetupError(QStringLiteral("%1 must not hold a double quote or a line break").arg(option));
+        throw SetupError(toolText("%1 must not hold a double quote or a line break").arg(option));
     try {
         platform::encodeCp932(value, QString());
     } catch (const platform::FileError &) {
         throw SetupError(
-            QStringLiteral("%1 \"%2\" has characters that code page 932 cannot write").arg(option, value));
+            toolText("%1 \"%2\" has characters that code page 932 cannot write").arg(option, value));
     }
 }
 
@@ -93,7 +94,7 @@ public:
         QString top = folder;
         while (!QFileInfo::exists(QFileInfo(top).path())) top = QFileInfo(top).path();
         const bool existed = QFileInfo::exists(top);
-        if (!QDir().mkpath(folder)) throw SetupError(QStringLiteral("cannot make the folder %1").arg(folder));
+        if (!QDir().mkpath(folder)) throw SetupError(toolText("cannot make the folder %1").arg(folder));
         m_steps.push_back({existed ? folder : top, existed});
     }
     void finish() { m_steps.clear(); }
@@ -110,13 +111,13 @@ void copyFile(const QString &from, const QString &to)
 {
     QFile file(from);
     if (!file.copy(to))
-        throw SetupError(QStringLiteral("cannot copy %1 to %2: %3").arg(from, to, file.errorString()));
+        throw SetupError(toolText("cannot copy %1 to %2: %3").arg(from, to, file.errorString()));
 }
 
 void makeFolderIn(const QString &parent, const QString &name)
 {
     if (!QDir(parent).mkdir(name))
-        throw SetupError(QStringLiteral("cannot make the folder %1/%2").arg(parent, name));
+        throw SetupError(toolText("cannot make the folder %1/%2").arg(parent, name));
 }
 
 QString pathSettingsText(const QString &dataRootSetting)
@@ -185,17 +186,17 @@ InstallOptions parseInstallArguments(const QStringList &arguments)
         const QString &argument = arguments[i];
         if (!argument.startsWith(QStringLiteral("--"))) {
             if (!options.folder.isEmpty())
-                throw SetupError(QStringLiteral("one installation folder only, not also %1").arg(argument));
+                throw SetupError(toolText("one installation folder only, not also %1").arg(argument));
             options.folder = argument;
             continue;
         }
-        if (given.contains(argument)) throw SetupError(QStringLiteral("%1 is given twice").arg(argument));
+        if (given.contains(argument)) throw SetupError(toolText("%1 is given twice").arg(argument));
         given << argument;
         if (argument == QStringLiteral("--list-conditional")) {
             options.listConditional = true;
             continue;
         }
-        if (i + 1 == arguments.size()) throw SetupError(QStringLiteral("%1 needs a value").arg(argument));
+        if (i + 1 == arguments.size()) throw SetupError(toolText("%1 needs a value").arg(argument));
         const QString value = arguments[++i];
         if (argument == QStringLiteral("--site-code")) {
             // The program takes five characters as the site code only when they are a number other than 0.
@@ -204,11 +205,10 @@ InstallOptions parseInstallArguments(const QStringList &arguments)
                                 });
             if (!digits || value == QStringLiteral("00000"))
                 throw SetupError(
-                    QStringLiteral("--site-code must be five digits other than 00000, not \"%1\"")
-                        .arg(value));
+                    toolText("--site-code must be five digits other than 00000, not \"%1\"").arg(value));
             options.siteCode = value;
         } else if (argument == QStringLiteral("--site-name")) {
-            if (value.trimmed().isEmpty()) throw SetupError(QStringLiteral("--site-name must not be empty"));
+            if (value.trimmed().isEmpty()) throw SetupError(toolText("--site-name must not be empty"));
             checkSettingText(argument, value);
             options.siteName = value;
         } else if (argument == QStringLiteral("--school-year-month")) {
@@ -216,17 +216,17 @@ InstallOptions parseInstallArguments(const QStringList &arguments)
             const int month = value.toInt(&number);
             if (!number || month < 1 || month > 12)
                 throw SetupError(
-                    QStringLiteral("--school-year-month must be a month 1..12, not \"%1\"").arg(value));
+                    toolText("--school-year-month must be a month 1..12, not \"%1\"").arg(value));
             options.schoolYearMonth = month;
         } else if (argument == QStringLiteral("--data-root")) {
-            if (value.isEmpty()) throw SetupError(QStringLiteral("--data-root must not be empty"));
+            if (value.isEmpty()) throw SetupError(toolText("--data-root must not be empty"));
             checkSettingText(argument, value);
             options.dataRoot = value;
         } else {
-            throw SetupError(QStringLiteral("unknown option %1").arg(argument));
+            throw SetupError(toolText("unknown option %1").arg(argument));
         }
     }
-    if (options.folder.isEmpty()) throw SetupError(QStringLiteral("the installation folder is missing"));
+    if (options.folder.isEmpty()) throw SetupError(toolText("the installation folder is missing"));
     return options;
 }
 
@@ -262,30 +262,28 @@ Installation makeInstallation(const InstallOptions &options, const Bundle &bundl
                                 bundle.share + utf8(CriteriaFileName),
                                 bundle.share + sounds + utf8(SoundTableFileName), bundle.share + KeyFileName})
         if (!QFileInfo(file).isFile())
-            throw SetupError(
-                QStringLiteral("the bundled file %1 is missing (install works from the files the "
-                               "package installs, or from a finished build)")
-                    .arg(file));
+            throw SetupError(toolText("the bundled file %1 is missing (install works from the files the "
+                                      "package installs, or from a finished build)")
+                                 .arg(file));
 
     const QString folder = absolute(options.folder);
     if (!emptyOrMissing(folder))
         throw SetupError(
-            QStringLiteral("%1 is not empty: an existing installation is never overwritten").arg(folder));
+            toolText("%1 is not empty: an existing installation is never overwritten").arg(folder));
     const QString dataRoot = platform::withTrailingSeparator(
         absolute(options.dataRoot.isEmpty() ? folder + u'/' + utf8(OwnDataRootName) : options.dataRoot));
     const bool newDataRoot = !QFileInfo::exists(dataRoot + utf8(SiteFileName));
     if (newDataRoot) {
         if (!emptyOrMissing(dataRoot))
-            throw SetupError(QStringLiteral("%1 is no data root (it has no %2) and is not empty")
+            throw SetupError(toolText("%1 is no data root (it has no %2) and is not empty")
                                  .arg(dataRoot, utf8(SiteFileName)));
         if (options.siteCode.isEmpty() || options.siteName.isEmpty())
-            throw SetupError(QStringLiteral("a new data root needs --site-code and --site-name"));
+            throw SetupError(toolText("a new data root needs --site-code and --site-name"));
     } else if (!options.siteCode.isEmpty() || !options.siteName.isEmpty() || options.schoolYearMonth ||
                options.listConditional) {
-        throw SetupError(
-            QStringLiteral("%1 is a data root already and keeps its settings: leave out --site-code, "
-                           "--site-name, --school-year-month and --list-conditional")
-                .arg(dataRoot));
+        throw SetupError(toolText("%1 is a data root already and keeps its settings: leave out --site-code, "
+                                  "--site-name, --school-year-month and --list-conditional")
+                             .arg(dataRoot));
     }
 
     Undo undo;
