@@ -19,7 +19,7 @@ fail() {
 deb=$(ls "$work"/out/kotowaza_*.deb)
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/files"
 for file in ./usr/bin/kotowaza ./usr/bin/kotowaza-data ./usr/lib/kotowaza/kotowaza \
-    ./usr/lib/kotowaza/プログラムメニューc.exe ./usr/bin/kotowaza-session \
+    ./usr/lib/kotowaza/kotowaza-menu ./usr/bin/kotowaza-session \
     ./usr/share/xsessions/kotowaza-classroom.desktop \
     ./usr/share/kotowaza/ことわざ２vv.ccc ./usr/share/kotowaza/タイム回数データ.txt \
     ./usr/share/kotowaza/keypass.txt ./usr/share/kotowaza/音フォルダ/新音ファイル.txt \

@@ -234,7 +234,7 @@ std::vector<Bundle> bundlePlaces(const QString &executableFolder)
 {
     const QString prefix = QDir::cleanPath(executableFolder + QStringLiteral("/..")) + u'/';
     std::vector<Bundle> places{{prefix + QStringLiteral("lib/kotowaza/kotowaza"),
-                                prefix + QStringLiteral("lib/kotowaza/") + utf8(MenuFileName),
+                                prefix + QStringLiteral("lib/kotowaza/kotowaza-menu"),
                                 prefix + QStringLiteral("share/kotowaza/")}};
 #ifdef KOTOWAZA_BUILD_PROGRAM
     // The build tree the tool was built in, as paths relative to the tool's folder.

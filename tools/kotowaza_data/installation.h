@@ -34,8 +34,9 @@ struct Bundle {
     QString share;   // the question file, criteria table, sound folder and key file
 };
 // Where kotowaza-data looks for them, in this order: the package puts kotowaza-data in bin/,
-// the program and the menu in lib/kotowaza/ and the rest in share/kotowaza/ of the same
-// prefix; a build keeps them in its demo installation and share/kotowaza/.
+// the program and the menu (as kotowaza-menu) in lib/kotowaza/ and the rest in
+// share/kotowaza/ of the same prefix; a build keeps them in its demo installation and
+// share/kotowaza/.
 std::vector<Bundle> bundlePlaces(const QString &executableFolder);
 // The first of those places that holds the program, or the package's when none does.
 Bundle bundleBeside(const QString &executableFolder);
