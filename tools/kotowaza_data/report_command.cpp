@@ -10,22 +10,26 @@
 #include "reports/report_printing.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
+#include "tools/kotowaza_data/tool_text.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-const char *usage =
-    "usage: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf\n";
+const char *usage = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
+    "usage: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf\n");
 
-const char *help =
+const char *help = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf\n"
     "Writes the student reports of the installation INSTALL (the folder that holds パスデータ.txt)\n"
     "into one PDF, laid out as the printer prints them: A4 portrait, three levels to a page, each\n"
     "student from a new page. --student takes a student number of the roster, or 'all' for every\n"
     "listed student in roster order. --levels takes levels and ranges of levels (default 1-3).\n"
-    "The school's figures cover the whole school; points are ranked by their total.\n";
+    "The school's figures cover the whole school; points are ranked by their total.\n");
 
 // The program's message boxes go to stderr; a fault that would end the program is kept
 // until the command looks at it.
@@ -71,7 +75,7 @@ bool loadClass(const QString &install, QString &error)
         error);
     if (!loaded) return false;
     if (!computeSummaries() || platform::programEnding()) {
-        error = QStringLiteral("cannot read the results file");
+        error = toolText("cannot read the results file");
         return false;
     }
     return true;
@@ -90,7 +94,7 @@ std::optional<QList<int>> parseStudents(const QStringList &given, QString &error
         const int student = item.toInt(&number);
         // Every line of the roster holds its name, listed or not.
         if (!number || student < 0 || student > MaxBangou || roster.StudentNames[size_t(student)].isEmpty()) {
-            error = QStringLiteral("no student %1 in the roster").arg(item);
+            error = toolText("no student %1 in the roster").arg(item);
             return std::nullopt;
         }
         students << student;
@@ -103,14 +107,14 @@ std::optional<QList<int>> parseStudents(const QStringList &given, QString &error
 int reportCommand(const QStringList &arguments)
 {
     if (arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(help, stdout);
+        std::fputs(toolText(help).toUtf8().constData(), stdout);
         std::fflush(stdout);
         return 0;
     }
     QString error;
     const std::optional<CommandLine> parsed = parseCommandLine(arguments, options, error);
     if (!parsed) {
-        std::fputs(usage, stderr);
+        std::fputs(toolText(usage).toUtf8().constData(), stderr);
         return fail(error);
     }
     ToolMessages messages;

@@ -6,7 +6,9 @@
 #include "print/worksheet_printing.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
+#include "tools/kotowaza_data/tool_text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <cstdio>
@@ -14,11 +16,13 @@
 
 namespace {
 
-const char *usage =
+const char *usage = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] "
-    "--pdf OUT.pdf\n";
+    "--pdf OUT.pdf\n");
 
-const char *help =
+const char *help = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf "
     "OUT.pdf\n"
     "Writes a worksheet of the installation INSTALL (the folder that holds パスデータ.txt) into a PDF,\n"
@@ -26,7 +30,7 @@ const char *help =
     "--groups takes groups 1..8 and ranges of them (1-3,5). --mode is what the sheet leaves blank:\n"
     "  1 すべて印刷  2 問題一カ所  3 問題二カ所  4 ことわざ部分を一つ消す  5 ことわざ部分を二つ消す\n"
     "The proverbs are shuffled unless --no-shuffle is given. The shuffle and the blanks follow\n"
-    "--seed; without it a seed is chosen and printed, so that the same sheet can be made again.\n";
+    "--seed; without it a seed is chosen and printed, so that the same sheet can be made again.\n");
 
 int fail(const QString &message)
 {
@@ -44,14 +48,14 @@ const CommandOptions options{
 int worksheetCommand(const QStringList &arguments)
 {
     if (arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(help, stdout);
+        std::fputs(toolText(help).toUtf8().constData(), stdout);
         std::fflush(stdout);
         return 0;
     }
     QString error;
     const std::optional<CommandLine> parsed = parseCommandLine(arguments, options, error);
     if (!parsed) {
-        std::fputs(usage, stderr);
+        std::fputs(toolText(usage).toUtf8().constData(), stderr);
         return fail(error);
     }
     const QString modeText = parsed->value(QStringLiteral("--mode"));
@@ -65,11 +69,11 @@ int worksheetCommand(const QStringList &arguments)
     bool modeOk = false;
     const int mode = modeText.toInt(&modeOk);
     if (!modeOk || mode < 1 || mode > WorksheetModeCount)
-        return fail(QStringLiteral("--mode must be 1..%1: %2").arg(WorksheetModeCount).arg(modeText));
+        return fail(toolText("--mode must be 1..%1: %2").arg(WorksheetModeCount).arg(modeText));
     bool seedOk = true;
     const unsigned seed = seedText.isEmpty() ? unsigned(QDateTime::currentMSecsSinceEpoch() % 1000000000)
                                              : seedText.toUInt(&seedOk);
-    if (!seedOk) return fail(QStringLiteral("--seed must be a whole number from 0: %1").arg(seedText));
+    if (!seedOk) return fail(toolText("--seed must be a whole number from 0: %1").arg(seedText));
     const auto readQuestions = [] {
         readQuestionFile(sharedState().ProgramFolder + QString::fromUtf8(QuestionFileName));
     };

@@ -333,5 +333,185 @@ Set it to 1 to list them (a new data root gets it from kotowaza-data install --l
         <source>line %1: status %2 (not listed) is written as no</source>
         <translation>%1 行目: 状態 %2 (一覧に出ない)は no として書き出します</translation>
     </message>
+    <message>
+        <source>one installation only: %1</source>
+        <translation>インストールは1つだけです: %1</translation>
+    </message>
+    <message>
+        <source>no installation given</source>
+        <translation>インストールが指定されていません</translation>
+    </message>
+    <message>
+        <source>no %1 given</source>
+        <translation>%1 が指定されていません</translation>
+    </message>
+    <message>
+        <source>%1 must be 1..%2, as in 1-3,5: %3</source>
+        <translation>%1 は 1-3,5 のように 1〜%2 で指定してください: %3</translation>
+    </message>
+    <message>
+        <source>%1 holds no %2</source>
+        <translation>%1 に %2 がありません</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data questions encode PLAIN.csv OUT
+       kotowaza-data questions decode FILE
+Each command takes --help.
+</source>
+        <translation>使い方: kotowaza-data questions encode PLAIN.csv OUT
+        kotowaza-data questions decode FILE
+どちらも --help で説明を表示します。
+</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data questions encode PLAIN.csv OUT
+Scrambles a UTF-8 CSV into a question file in code page 932 (the program reads
+ことわざ２vv.ccc in its folder). One proverb a line: group, sort key of part A, sort key
+of part B, part A, part B, question text. No quoting; fields hold no commas.
+</source>
+        <translation>使い方: kotowaza-data questions encode PLAIN.csv OUT
+UTF-8 の CSV を、Shift-JIS(コードページ 932)の暗号化した問題ファイルにします(プログラムは
+自分のフォルダの ことわざ２vv.ccc を読みます)。1行に1つのことわざ: グループ、前半の並べ替えキー、
+後半の並べ替えキー、前半、後半、問題文。引用符は使わず、項目にカンマは入れられません。
+</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data questions decode FILE
+Prints the lines of a question file (such as ことわざ２vv.ccc) as UTF-8 CSV.
+</source>
+        <translation>使い方: kotowaza-data questions decode FILE
+問題ファイル(ことわざ２vv.ccc など)の行を UTF-8 の CSV で出力します。
+</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data results export FILE
+       kotowaza-data results check FILE
+</source>
+        <translation>使い方: kotowaza-data results export FILE
+        kotowaza-data results check FILE
+</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data results export FILE
+Prints every whole record of the results file FILE (成績累積データ.dat) in file order as
+UTF-8 CSV: record,date,time,student,level,result,site. Dates are yyyy/MM/dd, times H:mm:ss
+rounded to the nearest second, site codes without their trailing spaces. A date or time
+that is no valid value is left empty.
+</source>
+        <translation>使い方: kotowaza-data results export FILE
+成績ファイル FILE(成績累積データ.dat)の完全なレコードをすべて、ファイルの順に UTF-8 の CSV で
+出力します: record,date,time,student,level,result,site。日付は yyyy/MM/dd、時刻は秒に丸めた
+H:mm:ss、学校コードは後ろの空白を除きます。正しい値でない日付や時刻は空にします。
+</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data results check FILE
+Counts the records of the results file FILE, reports a trailing partial record and lists
+every record the program would refuse to load (student number outside 0..5000, level
+outside 0..35). Exits with 1 when there is such a record.
+</source>
+        <translation>使い方: kotowaza-data results check FILE
+成績ファイル FILE のレコードを数え、末尾の途中までのレコードを知らせ、プログラムが読み込みを
+拒むレコード(生徒番号が 0〜5000 の外、レベルが 0〜35 の外)をすべて表示します。
+そのようなレコードがあると終了コード 1 で終わります。
+</translation>
+    </message>
+    <message>
+        <source>kotowaza-data: %1: %2
+</source>
+        <translation>kotowaza-data: %1: %2
+</translation>
+    </message>
+    <message>
+        <source>%1: %2 records
+</source>
+        <translation>%1: %2 件のレコード
+</translation>
+    </message>
+    <message>
+        <source>%1: a trailing partial record of %2 bytes (ignored by the program)
+</source>
+        <translation>%1: 末尾に %2 バイトの途中までのレコードがあります(プログラムは無視します)
+</translation>
+    </message>
+    <message>
+        <source>record %1: student %2 outside 0..%3
+</source>
+        <translation>レコード %1: 生徒番号 %2 が 0〜%3 の外です
+</translation>
+    </message>
+    <message>
+        <source>record %1: level %2 outside 0..%3
+</source>
+        <translation>レコード %1: レベル %2 が 0〜%3 の外です
+</translation>
+    </message>
+    <message>
+        <source>%1: %2 records the program would refuse to load
+</source>
+        <translation>%1: プログラムが読み込みを拒むレコードが %2 件あります
+</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf
+</source>
+        <translation>使い方: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf
+</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf
+Writes the student reports of the installation INSTALL (the folder that holds パスデータ.txt)
+into one PDF, laid out as the printer prints them: A4 portrait, three levels to a page, each
+student from a new page. --student takes a student number of the roster, or 'all' for every
+listed student in roster order. --levels takes levels and ranges of levels (default 1-3).
+The school's figures cover the whole school; points are ranked by their total.
+</source>
+        <translation>使い方: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf
+インストール INSTALL(パスデータ.txt のあるフォルダ)の個人成績表を、プリンタで印刷するのと同じ
+配置で1つの PDF に書きます: A4 縦、1ページに3レベル、生徒ごとに新しいページ。--student には
+名簿の生徒番号、または名簿の順で一覧に出る全員を表す 'all' を指定します。--levels にはレベルと
+レベルの範囲を指定します(省略時 1-3)。塾全体の数字は全体から、ポイントは合計の順位です。
+</translation>
+    </message>
+    <message>
+        <source>cannot read the results file</source>
+        <translation>成績ファイルを読めません</translation>
+    </message>
+    <message>
+        <source>no student %1 in the roster</source>
+        <translation>名簿に生徒 %1 がいません</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf OUT.pdf
+</source>
+        <translation>使い方: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf OUT.pdf
+</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf OUT.pdf
+Writes a worksheet of the installation INSTALL (the folder that holds パスデータ.txt) into a PDF,
+as the printer prints it: A4 portrait, 15 proverbs of the groups, in a ruled table.
+--groups takes groups 1..8 and ranges of them (1-3,5). --mode is what the sheet leaves blank:
+  1 すべて印刷  2 問題一カ所  3 問題二カ所  4 ことわざ部分を一つ消す  5 ことわざ部分を二つ消す
+The proverbs are shuffled unless --no-shuffle is given. The shuffle and the blanks follow
+--seed; without it a seed is chosen and printed, so that the same sheet can be made again.
+</source>
+        <translation>使い方: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf OUT.pdf
+インストール INSTALL(パスデータ.txt のあるフォルダ)のプリントを、プリンタで印刷するのと同じ形で
+PDF に書きます: A4 縦、選んだグループのことわざ 15 個の罫線つきの表。
+--groups にはグループ 1〜8 とその範囲(1-3,5)を指定します。--mode は空欄にするところです:
+  1 すべて印刷  2 問題一カ所  3 問題二カ所  4 ことわざ部分を一つ消す  5 ことわざ部分を二つ消す
+--no-shuffle を付けなければことわざを並べ替えます。並べ替えと空欄は --seed に従います。
+付けないときは seed を選んで表示するので、同じプリントをもう一度作れます。
+</translation>
+    </message>
+    <message>
+        <source>--mode must be 1..%1: %2</source>
+        <translation>--mode は 1〜%1 にしてください: %2</translation>
+    </message>
+    <message>
+        <source>--seed must be a whole number from 0: %1</source>
+        <translation>--seed は 0 以上の整数にしてください: %1</translation>
+    </message>
 </context>
 </TS>
