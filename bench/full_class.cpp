@@ -3,10 +3,11 @@
 #include "core/config.h"
 #include "core/program_profile.h"
 #include "core/shared_state.h"
-#include "menu/roster.h"
 #include "platform/clock.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
+#include "school/installation_results.h"
+#include "school/roster.h"
 
 #include <QFile>
 

@@ -38,6 +38,8 @@ std::vector<Goal> benchmarkGoals()
         {"BM_RecordListBuild", "BM_ComputeSummaries", 40, 0},
         // Runs after every key in the criteria editor.
         {"BM_CriteriaDistributions", "BM_ComputeSummaries", 10, 0},
+        // Runs each time the worksheet's page comes up and for each page printed.
+        {"BM_WorksheetPage", "BM_ComputeSummaries", 20, 0},
     };
 }
 

@@ -5,11 +5,12 @@
 #include "core/config.h"
 #include "core/program_profile.h"
 #include "core/shared_state.h"
-#include "menu/roster.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "records/summaries.h"
 #include "reports/report_painter.h"
+#include "school/installation_results.h"
+#include "school/roster.h"
 #include "tests/support/installation.h"
 #include "tests/support/scripted_messages.h"
 

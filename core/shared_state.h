@@ -32,6 +32,12 @@ struct WorksheetHandOff {
     int PrintCopies = 1;
     int NoPreview = 0;
     int AutoPrint = 0;
+    // 1: the answers go on a key page of their own after the student's page.
+    int AnswerPage = 0;
+    // The chosen groups, printed above the table.
+    QString WorksheetTitle;
+    // 1 on the key page, which is marked as the key where the student's page has the name line.
+    int AnswerKey = 0;
 
     // Empty outside the grid.
     QString cell(int column, int row) const

@@ -1,15 +1,14 @@
 #include "core/splash_form.h"
 
 #include "core/config.h"
+#include "core/navigation.h"
 #include "core/season_colour.h"
 #include "core/shared_state.h"
 #include "core/splash_picture.h"
-#include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/era_date.h"
 #include "platform/messages.h"
 #include "platform/random.h"
-#include "records/results_store.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -77,11 +76,7 @@ SplashForm::~SplashForm() = default;
 void SplashForm::prepareStudentList()
 {
     if (m_studentList || !Timer1->isActive()) return;
-    m_studentList = std::make_unique<StudentListForm>();
-    platform::forms().prepare(m_studentList.get());
-    // The results table the list's summary run fills is allocated now too: touching that
-    // much memory for the first time takes a few milliseconds.
-    resultTables();
+    m_studentList = navigation::prepareStudentList();
 }
 
 void SplashForm::Timer1_Timer()
@@ -93,9 +88,8 @@ void SplashForm::Timer1_Timer()
         platform::stopOnFileError(error);
         return;
     }
-    // Built now when the timer fired before the list could be prepared.
-    if (!m_studentList) m_studentList = std::make_unique<StudentListForm>();
-    platform::forms().show(std::move(m_studentList));
+    // The prepared list, or one built now when the timer fired before it could be prepared.
+    navigation::showStudentList(std::move(m_studentList));
     if (platform::programEnding()) return;
     platform::forms().unload(this);
 }

@@ -6,7 +6,6 @@
 
 class QLabel;
 class QTimer;
-class StudentListForm;
 
 // The splash, the program's first screen: it paints, seeds the random generator, shows the
 // date in the era calendar, picks the season colour, and from its timer loads the
@@ -33,5 +32,5 @@ private:
     QLabel *Label3;
     QTimer *Timer1;
     // Built while Timer1 runs; shown when it fires.
-    std::unique_ptr<StudentListForm> m_studentList;
+    std::unique_ptr<platform::Form> m_studentList;
 };

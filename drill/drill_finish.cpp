@@ -9,6 +9,7 @@
 #include "platform/wait.h"
 #include "records/results_store.h"
 #include "records/summaries.h"
+#include "school/installation_results.h"
 
 void finishDrill()
 {

@@ -1,15 +1,15 @@
 #include "drill/drill_form.h"
 
+#include "core/navigation.h"
 #include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "core/sounds.h"
 #include "drill/drill_session.h"
-#include "drill/question_file.h"
-#include "menu/level_menu_entry.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/random.h"
 #include "platform/spaces.h"
+#include "school/question_file.h"
 
 #include <QCheckBox>
 #include <QFileInfo>
@@ -280,7 +280,7 @@ void DrillForm::onActivate()
     Picture3->hide();
     for (QTimer *timer : {sTimer1, Timer1, Timer2}) timer->stop();
 
-    unloadLevelMenu();
+    navigation::unloadLevelMenu();
     if (!loadQuestionSet()) return;
     if (m_set.empty()) {
         leaveForEmptySet();
@@ -322,7 +322,7 @@ void DrillForm::leaveForEmptySet()
                          platform::MessageIcon::Warning);
     if (platform::programEnding()) return;
     m_leaving = true;
-    showLevelMenu();
+    navigation::showLevelMenu();
     platform::forms().unload(this);
 }
 
@@ -635,7 +635,7 @@ void DrillForm::Command7_Click()
 {
     m_leaving = true;
     Timer2->stop();
-    showLevelMenu();
+    navigation::showLevelMenu();
     platform::forms().unload(this);
 }
 

@@ -1,10 +1,10 @@
 #include "drill/drill_rules.h"
 
+#include "core/list_order.h"
 #include "core/program_profile.h"
-#include "drill/question_file.h"
-#include "menu/list_order.h"
 #include "platform/file_error.h"
 #include "platform/random.h"
+#include "school/question_file.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "drill/result_evaluation.h"
 
-#include "menu/level_menu_rules.h"
+#include "school/level_rules.h"
 
 #include <charconv>
 

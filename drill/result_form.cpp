@@ -1,14 +1,15 @@
 #include "drill/result_form.h"
 
 #include "core/cover_form.h"
+#include "core/navigation.h"
 #include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "core/sounds.h"
 #include "drill/drill_session.h"
-#include "menu/level_menu_entry.h"
 #include "platform/messages.h"
 #include "platform/spaces.h"
 #include "records/summaries.h"
+#include "school/installation_results.h"
 
 #include <QLabel>
 #include <QPainter>
@@ -224,7 +225,7 @@ void ResultForm::Timer1_Timer()
 void ResultForm::Command4_Click()
 {
     Command4->setEnabled(false);
-    showLevelMenu();
+    navigation::showLevelMenu();
     platform::forms().unload(this);
     platform::yield();
 }

@@ -2,8 +2,8 @@
 
 #include "core/program_profile.h"
 #include "core/shared_state.h"
-#include "menu/level_menu_fonts.h"
 #include "platform/forms.h"
+#include "platform/level_menu_fonts.h"
 #include "records/summaries.h"
 #include "reports/result_list_model.h"
 

@@ -1,22 +1,18 @@
 #include "menu/level_menu_form.h"
 
+#include "core/navigation.h"
 #include "core/program_profile.h"
 #include "core/shared_state.h"
-#include "drill/drill_session.h"
-#include "menu/level_menu_fonts.h"
 #include "menu/level_menu_rules.h"
-#include "menu/roster.h"
-#include "menu/student_list_form.h"
 #include "platform/clock.h"
+#include "platform/level_menu_fonts.h"
 #include "platform/messages.h"
-#include "print/worksheet_setup_form.h"
 #include "records/grades.h"
 #include "records/summaries.h"
 #include "reports/personal_times.h"
 #include "reports/report_panel.h"
-#include "teacher/criteria_editor_form.h"
-#include "teacher/key_gate_panel.h"
-#include "teacher/results_editor_form.h"
+#include "school/installation_results.h"
+#include "school/roster.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -111,7 +107,7 @@ void LevelMenuForm::createFixedControls()
     Command27->setText(QStringLiteral("印刷"));
     platform::setDesignFont(Command27, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     Command27->hide();
-    connect(Command27, &QPushButton::clicked, this, [] { platform::forms().show<WorksheetSetupForm>(); });
+    connect(Command27, &QPushButton::clicked, this, [] { navigation::openWorksheetSetup(); });
 
     auto *countsStrip = addControl<QWidget>(this, QStringLiteral("Picture3"), 120, 840, 6180, 345);
     platform::setBackColor(countsStrip, 0xFFFFFF);
@@ -173,12 +169,7 @@ void LevelMenuForm::createFixedControls()
     Command8->setText(QStringLiteral("データ処理"));
     platform::setDesignFont(Command8, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     Command8->hide();
-    Picture7 = new KeyGatePanel(this);
-    connect(Command8, &QPushButton::clicked, Picture7, &KeyGatePanel::open);
-    connect(Picture7, &KeyGatePanel::resultsEditorRequested, this,
-            &LevelMenuForm::openTeacherScreen<ResultsEditorForm>);
-    connect(Picture7, &KeyGatePanel::criteriaEditorRequested, this,
-            &LevelMenuForm::openTeacherScreen<CriteriaEditorForm>);
+    Picture7 = navigation::addTeacherKeyPanel(this, Command8);
     placeWideControls();
 }
 
@@ -237,7 +228,7 @@ void LevelMenuForm::onActivate()
     Option1[0]->setText(QString::fromUtf16(InitialTotalCaption));
     Option1[1]->setText(QString::fromUtf16(InitialTodayCaption));
 
-    platform::forms().unload<StudentListForm>();
+    navigation::unloadStudentList();
     if (!computeSummaries()) return;
     Label18->setText(todayTotalText(summaryTables(), h.CurrentBangou));
 
@@ -292,7 +283,7 @@ void LevelMenuForm::startLevel(int level, bool fromLevelName)
         platform::yield();
         m_ready = false;
     }
-    startDrill();
+    navigation::startDrill();
     if (fromLevelName) platform::forms().unload(this);
 }
 
@@ -301,14 +292,14 @@ void LevelMenuForm::Command1_Click()
     if (!Command1->isEnabled()) return;
     showWaitPanel();
     platform::yield();
-    platform::forms().show<StudentListForm>();
+    navigation::showStudentList();
 }
 
 bool LevelMenuForm::formKey(QKeyEvent *event)
 {
     // The teacher types a folder into the key panel: its digits are no level keys, and "0"
-    // must not leave the menu.
-    if (Picture7->isVisible()) return false;
+    // must not leave the menu. Nor do they start a level behind the report panel.
+    if (Picture7->isVisible() || Picture11->isVisible()) return false;
     if (!m_ready || event->text().size() != 1) return false;
     const QChar key = event->text().front();
     if (key == u'0') {

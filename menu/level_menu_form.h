@@ -13,7 +13,6 @@ class QLabel;
 class QProgressBar;
 class QPushButton;
 class QRadioButton;
-class KeyGatePanel;
 class ReportPanel;
 
 // The level menu of the signed-in student: the strip of level columns (each with its start
@@ -45,12 +44,6 @@ private:
     void startLevel(int level, bool fromLevelName);
     void Command1_Click();
     // A teacher screen behind the key gate replaces the menu.
-    template <class Screen> void openTeacherScreen()
-    {
-        platform::forms().show<Screen>();
-        platform::forms().unload(this);
-    }
-
     // The result lists.
     void initialView();
     void selectViewType(int k);
@@ -96,6 +89,6 @@ private:
     QPushButton *Command17; // "グラフ": the report panel, from the personal times
     ReportPanel *Picture11;
     QPushButton *Command8; // "データ処理", the teacher's only
-    KeyGatePanel *Picture7;
+    QWidget *Picture7;     // the teacher's key panel
     std::unique_ptr<LevelColumnStrip> strip;
 };

@@ -1,11 +1,12 @@
 #include "menu/student_list.h"
 
+#include "core/list_order.h"
 #include "core/shared_state.h"
-#include "menu/list_order.h"
 #include "platform/clock.h"
 #include "platform/spaces.h"
 #include "records/grades.h"
 #include "records/results_store.h"
+#include "school/installation_results.h"
 
 #include <algorithm>
 #include <cmath>

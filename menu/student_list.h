@@ -1,8 +1,8 @@
 #pragma once
 
 #include "core/criteria.h"
-#include "menu/roster.h"
 #include "records/summaries.h"
+#include "school/roster.h"
 
 #include <QDateTime>
 #include <QList>

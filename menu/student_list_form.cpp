@@ -2,18 +2,18 @@
 
 #include "records/grades.h"
 
+#include "core/navigation.h"
 #include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "core/sounds.h"
 #include "core/version_form.h"
-#include "menu/level_menu_entry.h"
-#include "menu/roster.h"
 #include "menu/student_list.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
 #include "platform/messages.h"
 #include "platform/random.h"
 #include "platform/spaces.h"
+#include "school/roster.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -155,7 +155,7 @@ void StudentListForm::onLoad()
 void StudentListForm::onActivate()
 {
     if (platform::programEnding()) return;
-    unloadLevelMenu();
+    navigation::unloadLevelMenu();
     if (m_displayMode != 1) {
         m_displayMode = 1;
         名簿表示();
@@ -246,7 +246,7 @@ void StudentListForm::Command14_Click()
     Picture5->raise();
     platform::yield();
     applyProfileStep2(programProfile());
-    showLevelMenu();
+    navigation::showLevelMenu();
 }
 
 void StudentListForm::Command7_Click()

@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTemporaryFile>
+#include <algorithm>
 
 namespace platform {
 namespace {
@@ -157,6 +158,7 @@ QPainter *PrintRun::painter()
 {
     if (m_failed || !m_printer) return nullptr;
     if (m_painter.isActive()) return &m_painter;
+    m_jobPages = 1;
     if (m_painter.begin(m_printer.get())) return &m_painter;
     if (!m_toPdf) {
         startFallback(
@@ -171,7 +173,9 @@ QPainter *PrintRun::painter()
 
 void PrintRun::newPage()
 {
-    if (m_painter.isActive()) m_printer->newPage();
+    if (!m_painter.isActive()) return;
+    m_printer->newPage();
+    ++m_jobPages;
 }
 
 void PrintRun::endJob()
@@ -179,9 +183,15 @@ void PrintRun::endJob()
     if (!m_painter.isActive()) return;
     const bool done = m_painter.end();
     if (!m_toPdf) {
-        if (done)
-            ++m_printedJobs;
-        else
+        if (done) {
+            const QString name = m_printer->printerName();
+            const auto sent = std::find_if(m_sent.begin(), m_sent.end(),
+                                           [&](const auto &printer) { return printer.first == name; });
+            if (sent == m_sent.end())
+                m_sent.emplace_back(name, m_jobPages);
+            else
+                sent->second += m_jobPages;
+        } else
             m_printerFailures
                 << QStringLiteral("プリンター「%1」への印刷が失敗しました。").arg(m_printer->printerName());
     } else if (done && QFileInfo::exists(m_pdfPath)) {
@@ -197,7 +207,10 @@ void PrintRun::finish()
     endJob();
     m_finished = true;
     QStringList text;
+    for (const auto &[name, pages] : m_sent)
+        text << QStringLiteral("%1ページを「%2」に送りました。").arg(pages).arg(name);
     if (!m_saved.isEmpty()) {
+        if (!text.isEmpty()) text << QString();
         text << (m_printerFailures.isEmpty()
                      ? QStringLiteral("プリンターがないので、PDF ファイルに保存しました。")
                      : QStringLiteral("プリンターで印刷できなかったので、PDF ファイルに保存しました。"));
@@ -209,8 +222,7 @@ void PrintRun::finish()
         if (!text.isEmpty()) text << QString();
         text << QStringLiteral("印刷できなかったものがあります。") << m_printerFailures << m_errors;
     }
-    if (text.isEmpty() && m_printedJobs == 0) text << QStringLiteral("印刷するものがありません。");
-    if (text.isEmpty()) return;
+    if (text.isEmpty()) text << QStringLiteral("印刷するものがありません。");
     messageBox(text.join(u'\n'), m_title, MessageButtons::Ok,
                m_errors.isEmpty() ? MessageIcon::Information : MessageIcon::Warning);
 }

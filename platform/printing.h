@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 class QPrinter;
 
@@ -44,7 +46,8 @@ QString printFolder(const QString &dataRoot);
 // the system's default printer. When the machine has no printer, or its printer cannot
 // start a job, each job is written as a PDF into the print folder (created when missing),
 // named by what it holds and when ("成績表_0012_20261215-101500.pdf"), and at the end of
-// the print one message box tells the user where the files are. A print that gives
+// the print one message box tells the user where the files are. Pages sent to a printer
+// are told in that message too ("3ページを「名前」に送りました。"). A print that gives
 // nothing, or fails, says so in that message: a print never silently does nothing.
 class PrintRun {
 public:
@@ -81,9 +84,10 @@ private:
     bool m_failed = false; // this job gives nothing
     QString m_pdfPath;
     QStringList m_saved;
-    QStringList m_printerFailures; // why a printer could not print
-    QStringList m_errors;          // why a PDF could not be saved
-    int m_printedJobs = 0;
+    QStringList m_printerFailures;               // why a printer could not print
+    QStringList m_errors;                        // why a PDF could not be saved
+    int m_jobPages = 0;                          // pages of the job under way
+    std::vector<std::pair<QString, int>> m_sent; // pages sent, by printer
     bool m_finished = false;
 };
 

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QTextLayout>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -14,6 +15,8 @@ namespace {
 constexpr double TwipsPerInch = 1440;
 // Line height of the fitted text: 300 twips for 12 points.
 constexpr double LineTwipsPerPoint = 25;
+// Line breaks kept for texts laid out again: a few sheets' worth.
+constexpr qsizetype WrapsKept = 4096;
 
 QFont canvasFont()
 {
@@ -100,24 +103,64 @@ void PrintCanvas::文字表示3(const QString &文字列3)
 {
     textLines = {文字列3};
     overflow = 0;
-    fitFontSize = startFontSize + 1;
-    do {
-        overflow = 0;
-        --fitFontSize;
-        wrapAndDraw();
-    } while (overflow == 1 && fitFontSize > SmallestFitSize);
+    fitFontSize = fitCheck == 1 ? fittedFontSize() : startFontSize;
+    wrapAndDraw();
+}
+
+double PrintCanvas::fitLineHeight(int fontSize) const
+{
+    return LineTwipsPerPoint * fontSize * (canvasKind == CanvasKind::Preview ? previewScale : 1.0);
+}
+
+bool PrintCanvas::fitsRow(int fontSize) const
+{
+    const double room = measureHeight * rowHeight;
+    for (const QString &line : textLines)
+        if (fitLineHeight(fontSize) * double(wrapPieces(line, fontSize).size() + 1) >= room) return false;
+    return true;
+}
+
+int PrintCanvas::fittedFontSize() const
+{
+    const int smallest = std::min(SmallestFitSize, startFontSize);
+    // A text takes a line at least, and a line more must stay free: the sizes above this
+    // cannot fit, whatever the text, so none of them is laid out.
+    const bool hasText =
+        std::any_of(textLines.begin(), textLines.end(), [](const QString &line) { return !line.isEmpty(); });
+    int fits = startFontSize;
+    if (hasText)
+        while (fits > smallest && 2 * fitLineHeight(fits) >= measureHeight * rowHeight) --fits;
+    if (fitsRow(fits)) return fits;
+    if (!fitsRow(smallest)) return smallest;
+    // smallest fits and fits + 1 does not: halve the range between them.
+    int low = smallest, high = fits;
+    while (high - low > 1) {
+        const int middle = (low + high) / 2;
+        (fitsRow(middle) ? low : high) = middle;
+    }
+    return low;
 }
 
 QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
 {
     if (!m_printer || text.isEmpty()) return {};
+    const double width = cellWidth * m_paper.width() * m_printer->logicalDpiX() / TwipsPerInch;
+    // The breaks depend on nothing but these, so a text laid out once is not laid out again:
+    // not for the draw after its size was found, nor when the page is laid out again.
+    const QString key = QStringLiteral("%1 %2 %3 %4 ")
+                            .arg(fontSize)
+                            .arg(width, 0, 'g', 17)
+                            .arg(m_printer->logicalDpiX())
+                            .arg(m_printer->logicalDpiY()) +
+                        text;
+    if (const auto found = m_laidOut.constFind(key); found != m_laidOut.constEnd()) return *found;
+    if (m_laidOut.size() >= WrapsKept) m_laidOut.clear();
     QFont font = canvasFont();
     font.setPointSizeF(fontSize);
     QTextLayout layout(text, font, m_printer);
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     layout.setTextOption(option);
-    const double width = cellWidth * m_paper.width() * m_printer->logicalDpiX() / TwipsPerInch;
     QStringList pieces;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
@@ -125,13 +168,23 @@ QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
         pieces << text.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
+    m_laidOut.insert(key, pieces);
     return pieces;
+}
+
+double PrintCanvas::textWidth(const QString &text, double フォントサイズ) const
+{
+    const double points =
+        canvasKind == CanvasKind::Preview ? 0.9 * previewScale * フォントサイズ : printScale * フォントサイズ;
+    QFont font = canvasFont();
+    font.setPixelSize(std::max(1, qRound(points * platform::TwipsPerPoint)));
+    const double twips = QFontMetricsF(font).horizontalAdvance(text);
+    return 10000 * twips / (targetScale() * pageWidth);
 }
 
 void PrintCanvas::wrapAndDraw()
 {
-    const double lineHeight =
-        LineTwipsPerPoint * fitFontSize * (canvasKind == CanvasKind::Preview ? previewScale : 1.0);
+    const double lineHeight = fitLineHeight(fitFontSize);
     const double room = measureHeight * rowHeight;
     QStringList pieces;
     for (const QString &line : textLines) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QHash>
 #include <QPointF>
 #include <QSizeF>
 #include <QString>
@@ -16,8 +17,9 @@ class QPrinter;
 
 // The face every canvas text is printed in.
 inline const QString CanvasFont = QStringLiteral("ＭＳ Ｐゴシック");
-// Fitting never goes below this size: a text that does not fit then shows what fits.
-constexpr int SmallestFitSize = 7;
+// Fitting never goes below this size, printed at 0.89 of it (about 1.6 mm a character): a
+// text that does not fit even then shows what fits.
+constexpr int SmallestFitSize = 5;
 // The printer's page spans this many times the paper's width and height, scaled down with
 // the printer's texts.
 constexpr double PrinterPageWidth = 1.06;
@@ -61,12 +63,18 @@ public:
     // The text in the current cell, at the largest size from startFontSize down at which it
     // fits the row.
     void 文字表示3(const QString &文字列3);
+    // The size 文字表示3 draws the text lines at: the largest from startFontSize down that
+    // fits, found by halving the range of sizes (a smaller size never wraps into more
+    // lines), or the smallest size when none fits.
+    int fittedFontSize() const;
     // Wraps the text lines at fitFontSize and draws them, unless the fit test finds they do
     // not fit the row (overflow = 1).
     void wrapAndDraw();
 
     // Where a text breaks into lines at a size: measured on the printer for both targets.
     QStringList wrapPieces(const QString &text, int fontSize) const;
+    // How wide 文字2 draws a text at a size, in page units of the current target.
+    double textWidth(const QString &text, double フォントサイズ) const;
 
     const CanvasPage &page() const { return m_page; }
     // The size the preview box takes, in twips: the scaled page with a margin around it.
@@ -95,8 +103,14 @@ private:
     // K of the mapping: 1 on the preview, printScale on the printer.
     double targetScale() const { return canvasKind == CanvasKind::Printer ? printScale : 1.0; }
     QPointF toTarget(double u, double v) const;
+    // The line height of the fitted text at a size, in the target's twips.
+    double fitLineHeight(int fontSize) const;
+    // Whether every text line, wrapped at the size, leaves a line's height free in the row.
+    bool fitsRow(int fontSize) const;
 
     CanvasPage m_page;
     const QPrinter *m_printer = nullptr;
+    // Line breaks by size, width, resolution and text, for wrapPieces.
+    mutable QHash<QString, QStringList> m_laidOut;
     QSizeF m_paper; // the printer's paper in twips
 };

@@ -13,6 +13,12 @@ constexpr double RuleOffset = 100;     // page units above a row's text
 constexpr double CellIndent = 0.01;    // of the page width
 constexpr double CellTextShare = 0.95; // of the column's width
 constexpr int CellStartFontSize = 50;
+// The line above the table, in the page's top margin.
+constexpr double MarginLineTop = 50;
+constexpr double MarginLineFontSize = 12;
+
+const QString NameLine = QStringLiteral("　　月　　日　名前＿＿＿＿＿＿＿＿");
+const QString KeyMark = QStringLiteral("解答");
 
 // The nearest whole number, halves to the even one (the default rounding mode).
 double nearest(double value)
@@ -27,6 +33,18 @@ double nearest(double value)
 double textWidth(double columnWidth)
 {
     return std::min(CellTextShare * columnWidth, PrinterPageWidth * (columnWidth - 2 * CellIndent));
+}
+
+// The groups on the left; on the right the line a pupil writes the date and a name on, or on
+// the key page the mark of the key.
+void marginLine(PrintCanvas &canvas, const WorksheetHandOff &sheet)
+{
+    const double indent = 10000 * CellIndent;
+    if (!sheet.WorksheetTitle.isEmpty())
+        canvas.文字2(indent, MarginLineTop, sheet.WorksheetTitle, MarginLineFontSize, 0);
+    const QString right = sheet.AnswerKey == 1 ? KeyMark : NameLine;
+    canvas.文字2(10000 - indent - canvas.textWidth(right, MarginLineFontSize), MarginLineTop, right,
+                 MarginLineFontSize, 0);
 }
 
 } // namespace
@@ -59,4 +77,5 @@ void tableLayout(PrintCanvas &canvas, const WorksheetHandOff &sheet)
         const double x = nearest(10000 * edges[size_t(k)]);
         canvas.ライン(x, ruleTop, x, bottom, 1, 0);
     }
+    marginLine(canvas, sheet);
 }

@@ -1,7 +1,7 @@
 #include "print/worksheet.h"
 
-#include "drill/question_file.h"
 #include "platform/random.h"
+#include "school/question_file.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -20,6 +20,9 @@ constexpr int MeaningCell = 2;
 constexpr int PartACell = 3;
 constexpr int PartBCell = 4;
 constexpr int FirstAnswerCell = 5;
+constexpr int QuestionColumns = 4;
+
+const QString KeyHeading = QStringLiteral("解答");
 
 const QString Numbers = QStringLiteral("①②③④⑤⑥⑦⑧⑨⑩⑪⑫⑬⑭⑮⑯⑰⑱⑲⑳");
 
@@ -76,7 +79,7 @@ const std::array<WorksheetMode, WorksheetModeCount> &worksheetModes()
 {
     static const std::array<WorksheetMode, WorksheetModeCount> modes = [] {
         const QStringList three{QStringLiteral("意味"), QStringLiteral("ことわざ１"),
-                                QStringLiteral("ことわざ１")};
+                                QStringLiteral("ことわざ２")};
         const QStringList withAnswer = three + QStringList{QStringLiteral("答え")};
         const QList<double> five{0, 0.05, 0.4, 0.6, 0.8, 1};
         const QList<double> six{0, 0.05, 0.4, 0.6, 0.8, 0.9, 1};
@@ -91,8 +94,16 @@ const std::array<WorksheetMode, WorksheetModeCount> &worksheetModes()
     return modes;
 }
 
+QString worksheetTitle(const GroupSelection &groups)
+{
+    QStringList names;
+    for (int group = 1; group <= WorksheetGroupCount; ++group)
+        if (groups[size_t(group - 1)]) names << QStringLiteral("レベル") + QChar(u'０' + group);
+    return names.join(u'・');
+}
+
 WorksheetHandOff buildWorksheet(const QuestionTable &questions, const GroupSelection &groups, int mode,
-                                bool shuffle)
+                                bool shuffle, bool answerPage)
 {
     QList<Entry> entries;
     for (int row = 1; row <= questions.QuestionRowCount; ++row)
@@ -128,5 +139,23 @@ WorksheetHandOff buildWorksheet(const QuestionTable &questions, const GroupSelec
     sheet.PrintCopies = 1;
     sheet.NoPreview = 0;
     sheet.AutoPrint = 0;
+    sheet.AnswerPage = answerPage ? 1 : 0;
+    sheet.WorksheetTitle = worksheetTitle(groups);
     return sheet;
+}
+
+QList<WorksheetHandOff> worksheetPages(const WorksheetHandOff &sheet)
+{
+    if (sheet.AnswerPage != 1 || sheet.WorksheetColumns <= QuestionColumns) return {sheet};
+    WorksheetHandOff questions = sheet;
+    questions.WorksheetColumns = QuestionColumns;
+    // The edges of the sheet that has no answer columns.
+    const QList<double> &edges = worksheetModes()[0].edges;
+    for (qsizetype k = 0; k < edges.size(); ++k) questions.ColumnEdges[size_t(k + 1)] = edges[k];
+    for (int column = FirstAnswerCell; column <= WorksheetMaxColumns; ++column)
+        for (QString &cell : questions.WorksheetGrid[size_t(column)]) cell.clear();
+    WorksheetHandOff key = sheet;
+    key.AnswerKey = 1;
+    key.WorksheetGrid[FirstAnswerCell][0] = KeyHeading;
+    return {questions, key};
 }

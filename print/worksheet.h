@@ -40,6 +40,15 @@ using GroupSelection = std::array<bool, WorksheetGroupCount>;
 
 // The sheet of the selected groups' proverbs in the given mode (1..5). The rows are shuffled
 // when asked; the shuffle and the blanks draw from the program's random generator. Rows
-// after the last proverb stay empty but for their numbers.
+// after the last proverb stay empty but for their numbers. With answerPage the answers are
+// printed on a key page of their own (worksheetPages).
 WorksheetHandOff buildWorksheet(const QuestionTable &questions, const GroupSelection &groups, int mode,
-                                bool shuffle);
+                                bool shuffle, bool answerPage = false);
+
+// What the top of the sheet names the groups by ("レベル１・レベル３").
+QString worksheetTitle(const GroupSelection &groups);
+
+// The pages the sheet prints on. Without a key page, or without answer columns, the sheet
+// itself. With one, the student's page holds the question columns only, across the whole
+// width, and the key page after it the sheet with its answer columns headed as the key.
+QList<WorksheetHandOff> worksheetPages(const WorksheetHandOff &sheet);

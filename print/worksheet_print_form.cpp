@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 #include "platform/printing.h"
 #include "print/canvas_preview.h"
+#include "print/worksheet.h"
 #include "print/worksheet_printing.h"
 
 #include <QLabel>
@@ -17,6 +18,9 @@ constexpr unsigned FormColour = 0xC0FFC0;
 constexpr unsigned WaitColour = 0xFFFFC0;
 constexpr int PreviewLeft = 3690;
 constexpr int PreviewTop = 315;
+
+const QString NextPage = QStringLiteral("次ページ");
+const QString PreviousPage = QStringLiteral("前ページ");
 
 QPushButton *button(QWidget *parent, const QString &name, const QString &text, int top)
 {
@@ -36,8 +40,12 @@ WorksheetPrintForm::WorksheetPrintForm()
     platform::setBackColor(Picture5, FormColour);
     Command9 = button(Picture5, QStringLiteral("Command9"), QStringLiteral("印刷"), 1575);
     Command8 = button(Picture5, QStringLiteral("Command8"), QStringLiteral("印刷中止"), 2115);
+    Command10 = button(Picture5, QStringLiteral("Command10"), NextPage, 2655);
+    Command10->hide();
     Picture1 = new CanvasPreview(Picture5);
     Picture1->setObjectName(QStringLiteral("Picture1"));
+    // Takes the focus after a print, so that the key that printed does not print again.
+    Picture1->setFocusPolicy(Qt::StrongFocus);
 
     Picture4 = addControl<QWidget>(Picture5, QStringLiteral("Picture4"), 4590, 4455, 6720, 1950);
     platform::setBackColor(Picture4, WaitColour);
@@ -48,6 +56,7 @@ WorksheetPrintForm::WorksheetPrintForm()
     Picture4->hide();
 
     connect(Command9, &QPushButton::clicked, this, &WorksheetPrintForm::printPages);
+    connect(Command10, &QPushButton::clicked, this, &WorksheetPrintForm::switchPage);
     // Nothing is left to abort: a print is sent whole before the form takes a click again.
     connect(Command8, &QPushButton::clicked, this, [this] { platform::forms().unload(this); });
 }
@@ -71,8 +80,13 @@ void WorksheetPrintForm::onActivate()
     platform::placeTwips(Picture5, 0, 0, platform::DesignScreenWidth, platform::DesignScreenHeight);
     Picture1->setVisible(sheet.NoPreview != 1);
     Picture4->setVisible(sheet.NoPreview == 1);
-    // Drawn afresh each time: the preview always shows the sheet handed over last.
+    // Drawn afresh each time, from its first page: the preview always shows the sheet
+    // handed over last.
+    m_shownPage = 0;
+    Command10->setText(NextPage);
+    Command10->setVisible(sheet.AutoPrint != 1 && worksheetPages(sheet).size() > 1);
     layoutDispatch();
+    Command9->setFocus();
     if (sheet.AutoPrint == 1) {
         Command9->hide();
         Command8->hide();
@@ -99,23 +113,47 @@ void WorksheetPrintForm::layoutDispatch()
         m_portrait = sheet.PortraitSwitch == 1;
         canvasSetup();
     }
-    ::layoutDispatch(m_canvas, sheet);
+    const QList<WorksheetHandOff> pages = worksheetPages(sheet);
+    ::layoutDispatch(m_canvas, pages[std::min(qsizetype(m_shownPage), pages.size() - 1)]);
     Picture1->showPage(m_canvas.page());
+}
+
+void WorksheetPrintForm::switchPage()
+{
+    m_shownPage = 1 - m_shownPage;
+    Command10->setText(m_shownPage == 0 ? NextPage : PreviousPage);
+    layoutDispatch();
 }
 
 void WorksheetPrintForm::printPages()
 {
     const WorksheetHandOff &sheet = sharedState().worksheet;
+    // Off until the print is done, and the focus on the page rather than on the next button:
+    // a second click or Enter meanwhile neither prints again nor closes the form.
+    moveFocusOffPrint();
+    Command9->setEnabled(false);
     Picture4->show();
     Picture4->raise();
     platform::yield();
     platform::PrintRun run(sharedState().DataRoot, QStringLiteral("印刷"));
     run.beginJob(WorksheetJobName, worksheetPaper(sheet));
-    if (QPainter *painter = run.painter()) printWorksheetPage(m_canvas, sheet, *painter, run.printer());
+    if (QPainter *painter = run.painter())
+        printWorksheetPages(m_canvas, sheet, *painter, run.printer(), [&run] { run.newPage(); });
     run.endJob();
     // Back on the preview, which shows the same sheet again.
     canvasSetup();
     layoutDispatch();
     Picture4->setVisible(sheet.NoPreview == 1);
     run.finish();
+    Command9->setEnabled(true);
+    // The focus stays away from "印刷", so Enter cannot print the sheet twice.
+    moveFocusOffPrint();
+}
+
+void WorksheetPrintForm::moveFocusOffPrint()
+{
+    if (Picture1->isVisible())
+        Picture1->setFocus();
+    else
+        setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "print/print_canvas.h"
 #include "print/table_layout.h"
+#include "print/worksheet.h"
 
 #include <QPainter>
 #include <QPrinter>
@@ -25,12 +26,22 @@ void layoutDispatch(PrintCanvas &canvas, const WorksheetHandOff &sheet)
     if (sheet.LayoutMode == TableLayoutMode) tableLayout(canvas, sheet);
 }
 
-void printWorksheetPage(PrintCanvas &canvas, const WorksheetHandOff &sheet, QPainter &painter,
+void printWorksheetPage(PrintCanvas &canvas, const WorksheetHandOff &page, QPainter &painter,
                         const QPrinter &printer)
 {
-    canvas.canvasSetup(CanvasKind::Printer, sheet.PortraitSwitch == 1, printer);
-    layoutDispatch(canvas, sheet);
+    canvas.canvasSetup(CanvasKind::Printer, page.PortraitSwitch == 1, printer);
+    layoutDispatch(canvas, page);
     paintCanvasPage(painter, canvas.page(), printer.resolution() / TwipsPerInch);
+}
+
+void printWorksheetPages(PrintCanvas &canvas, const WorksheetHandOff &sheet, QPainter &painter,
+                         const QPrinter &printer, const std::function<void()> &newPage)
+{
+    const QList<WorksheetHandOff> pages = worksheetPages(sheet);
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        if (k > 0) newPage();
+        printWorksheetPage(canvas, pages[k], painter, printer);
+    }
 }
 
 bool writeWorksheetPdf(const QString &path, const WorksheetHandOff &sheet, QString &error)
@@ -39,7 +50,7 @@ bool writeWorksheetPdf(const QString &path, const WorksheetHandOff &sheet, QStri
         path, worksheetPaper(sheet),
         [&sheet](QPainter &painter, QPrinter &printer, QString &) {
             PrintCanvas canvas;
-            printWorksheetPage(canvas, sheet, painter, printer);
+            printWorksheetPages(canvas, sheet, painter, printer, [&printer] { printer.newPage(); });
             return true;
         },
         error);

@@ -3,6 +3,8 @@
 #include "core/shared_state.h"
 #include "platform/printing.h"
 
+#include <functional>
+
 class PrintCanvas;
 class QPainter;
 
@@ -18,9 +20,13 @@ platform::PageSetup worksheetPaper(const WorksheetHandOff &sheet);
 // draws nothing.
 void layoutDispatch(PrintCanvas &canvas, const WorksheetHandOff &sheet);
 
-// Lays the sheet out for the printer on the canvas and paints it on the printer's page.
-void printWorksheetPage(PrintCanvas &canvas, const WorksheetHandOff &sheet, QPainter &painter,
+// Lays the page out for the printer on the canvas and paints it on the printer's page.
+void printWorksheetPage(PrintCanvas &canvas, const WorksheetHandOff &page, QPainter &painter,
                         const QPrinter &printer);
+
+// Every page of the sheet (worksheetPages), newPage starting each after the first.
+void printWorksheetPages(PrintCanvas &canvas, const WorksheetHandOff &sheet, QPainter &painter,
+                         const QPrinter &printer, const std::function<void()> &newPage);
 
 // The sheet as the printer prints it, in a PDF file that appears whole or not at all; the
 // text says why it could not be written.

@@ -1,13 +1,14 @@
 #include "print/worksheet_setup_form.h"
 
 #include "core/shared_state.h"
-#include "drill/question_file.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
 #include "print/worksheet.h"
 #include "print/worksheet_print_form.h"
+#include "school/question_file.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -61,7 +62,10 @@ WorksheetSetupForm::WorksheetSetupForm()
                                                 120 + (mode - 1) * 690, 5400, 600);
         option->setText(worksheetModes()[size_t(mode - 1)].caption);
         platform::setDesignFont(option, SetupFont, 15.75, platform::FontStyle::Bold);
-        connect(option, &QRadioButton::toggled, this, [this](bool on) {
+        option->setFocusPolicy(mode == 1 ? Qt::StrongFocus : Qt::ClickFocus); // mode 1 at start
+        connect(option, &QRadioButton::toggled, this, [this, option](bool on) {
+            // Tab stops at the chosen mode only; the arrows go to the others.
+            option->setFocusPolicy(on ? Qt::StrongFocus : Qt::ClickFocus);
             if (on) build();
         });
         Option1 << option;
@@ -69,10 +73,30 @@ WorksheetSetupForm::WorksheetSetupForm()
     Check1 = addControl<QCheckBox>(this, QStringLiteral("Check1"), 4200, 6000, 5760, 600);
     Check1->setText(QStringLiteral("順序を変える"));
     platform::setDesignFont(Check1, SetupFont, 15.75, platform::FontStyle::Bold);
+    Check2 = addControl<QCheckBox>(this, QStringLiteral("Check2"), 4200, 6600, 5760, 600);
+    Check2->setText(QStringLiteral("解答を別ページに"));
+    platform::setDesignFont(Check2, SetupFont, 15.75, platform::FontStyle::Bold);
 
     Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("再並べ替え"), 2100);
     Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("印刷へ"), 3480);
     Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("もどる"), 6240);
+
+    // Groups, the mode, the check boxes, the buttons. The modes take one stop, at the chosen
+    // one; the arrows move between them.
+    const QList<QWidget *> order = QList<QWidget *>{List1} +
+                                   QList<QWidget *>(Option1.begin(), Option1.end()) +
+                                   QList<QWidget *>{Check1, Check2, Command3, Command1, Command2};
+    for (qsizetype k = 1; k < order.size(); ++k) setTabOrder(order[k - 1], order[k]);
+}
+
+bool WorksheetSetupForm::formKey(QKeyEvent *event)
+{
+    // Space takes the group that has the focus into the selection or out of it, so that the
+    // keyboard chooses groups apart from each other (Ctrl and the arrows move without choosing).
+    if (!List1->hasFocus() || event->key() != Qt::Key_Space) return false;
+    if (event->modifiers() & ~Qt::KeypadModifier) return false;
+    if (QListWidgetItem *item = List1->currentItem()) item->setSelected(!item->isSelected());
+    return true;
 }
 
 void WorksheetSetupForm::onLoad()
@@ -88,6 +112,7 @@ void WorksheetSetupForm::onLoad()
 
     connect(List1, &QListWidget::itemSelectionChanged, this, &WorksheetSetupForm::build);
     connect(Check1, &QCheckBox::toggled, this, &WorksheetSetupForm::build);
+    connect(Check2, &QCheckBox::toggled, this, &WorksheetSetupForm::build);
     connect(Command3, &QPushButton::clicked, this, &WorksheetSetupForm::build);
     connect(Command1, &QPushButton::clicked, this, [] { platform::forms().show<WorksheetPrintForm>(); });
     connect(Command2, &QPushButton::clicked, this, [this] { platform::forms().unload(this); });
@@ -114,5 +139,6 @@ void WorksheetSetupForm::build()
     GroupSelection groups{};
     for (int group = 1; group <= WorksheetGroupCount; ++group)
         groups[size_t(group - 1)] = List1->item(group - 1)->isSelected();
-    h.worksheet = buildWorksheet(questionTable(), groups, selectedMode(), Check1->isChecked());
+    h.worksheet =
+        buildWorksheet(questionTable(), groups, selectedMode(), Check1->isChecked(), Check2->isChecked());
 }

@@ -18,6 +18,7 @@ public:
 
 protected:
     void onLoad() override;
+    bool formKey(QKeyEvent *event) override;
 
 private:
     // Builds the sheet of the current choices into the shared hand-off.
@@ -27,6 +28,7 @@ private:
     QListWidget *List1;
     QList<QRadioButton *> Option1; // modes 1..5 at 0..4
     QCheckBox *Check1;
+    QCheckBox *Check2; // the answers on a page of their own
     QPushButton *Command3;
     QPushButton *Command1;
     QPushButton *Command2;

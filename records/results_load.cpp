@@ -176,8 +176,3 @@ bool loadResults(const QString &path, ResultTable &table)
     table.loadedCount = slot;
     return true;
 }
-
-bool loadResults()
-{
-    return loadResults(resultsPath(), resultTables());
-}

@@ -1,6 +1,5 @@
 #include "records/results_store.h"
 
-#include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "platform/record_file.h"
@@ -72,11 +71,6 @@ bool copyBytes(const SharedRecordFile &source, SharedRecordFile &target, qint64 
 
 } // namespace
 
-QString resultsPath()
-{
-    return sharedState().ProgramDataFolder + QString::fromUtf8(ResultsFileName);
-}
-
 // A deletion holds the append lock, writes the new sequence to the temp file, makes it
 // durable and renames it over the results file; it never removes the results file. So:
 // - the temp beside the results file, with the lock free: the deletion died before its
@@ -116,13 +110,6 @@ bool appendResult(const QString &path, const ResultRecord &record)
         return false;
     }
     return true;
-}
-
-bool appendResult()
-{
-    const SharedState &h = sharedState();
-    return appendResult(resultsPath(), attemptRecord(platform::now(), h.CurrentBangou, h.LevelIndex,
-                                                     h.ResultTime, h.schoolCode));
 }
 
 qint32 resultCount(const QString &path)

@@ -33,15 +33,10 @@ struct ResultTable {
 // The program's one table, allocated once; cleared for tests by clear().
 ResultTable &resultTables();
 
-// ProgramDataFolder + the results file name.
-QString resultsPath();
-
 // Appends the record under the append lock, as record number file length / 44 + 1 (which
 // also overwrites a trailing partial record). A busy lock is waited for in 1-second steps;
 // any other failure shows "成績ランダムファイル記録" and ends the program (false).
 bool appendResult(const QString &path, const ResultRecord &record);
-// The attempt just finished, from the shared state and the clock.
-bool appendResult();
 
 // Number of whole records in the file (0 when it is missing).
 qint32 resultCount(const QString &path);
@@ -64,7 +59,6 @@ void recoverInterruptedDeletion(const QString &path);
 // diagnostic message and ends the program (false) on any other failure, also on a record
 // whose student number or level lies outside the tables.
 bool loadResults(const QString &path, ResultTable &table);
-bool loadResults();
 
 // Where a deletion stands; tests stop the process at each point.
 enum class DeletionPoint { Locked, TempCreated, FirstPartCopied, TempComplete, Replaced };

@@ -1,6 +1,5 @@
 #include "records/summaries.h"
 
-#include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/messages.h"
 #include "records/results_errors.h"
@@ -179,10 +178,4 @@ bool computeSummaries(const QString &path, const CriteriaTable &criteria, const 
         }
     }
     return true;
-}
-
-bool computeSummaries()
-{
-    const SharedState &h = sharedState();
-    return computeSummaries(resultsPath(), h.criteria, platform::now(), resultTables(), summaryTables());
 }

@@ -64,5 +64,3 @@ double attemptPoints(const CriteriaRow &level, qint32 resultTime);
 // shows the "回数求" message).
 bool computeSummaries(const QString &path, const CriteriaTable &criteria, const QDateTime &now,
                       ResultTable &results, SummaryTables &summaries);
-// The same for the program: its results file, criteria, clock and tables.
-bool computeSummaries();

@@ -1,6 +1,6 @@
 #include "reports/personal_times.h"
 
-#include "menu/list_order.h"
+#include "core/list_order.h"
 #include "records/grades.h"
 #include "reports/result_lists.h"
 

@@ -1,5 +1,7 @@
 #include "reports/report_block.h"
 
+#include "platform/twips.h"
+
 #include <algorithm>
 
 namespace {
@@ -21,7 +23,89 @@ QString withoutTrailingBlanks(QString text)
     return text;
 }
 
+bool halfWidth(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u < 0x1100 || (u >= 0xFF61 && u <= 0xFF9F);
+}
+
+double emsWide(const QString &text)
+{
+    double ems = 0;
+    for (QChar c : text) ems += halfWidth(c) ? 0.5 : 1;
+    return ems;
+}
+
+// Moves each text off the texts before it, down below the one it covers (with a little
+// leading where the band has room), or right past it where down would leave the band. Every move only goes
+// down or right and clears one earlier text for good, so it ends.
+void separateTexts(std::vector<ReportText *> texts, double bandBottom)
+{
+    for (size_t i = 1; i < texts.size(); ++i) {
+        ReportText &text = *texts[i];
+        const double gap = 0.15 * text.points * platform::TwipsPerPoint;
+        for (bool moved = true; moved;) {
+            moved = false;
+            const QRectF box = textBox(text);
+            for (size_t j = 0; j < i; ++j) {
+                const QRectF earlier = textBox(*texts[j]);
+                if (!box.intersects(earlier)) continue;
+                const double right = earlier.right() + gap - box.left();
+                // With the leading where the band has room for it, else without.
+                const double below = earlier.bottom() + box.height() + gap <= bandBottom
+                                         ? earlier.bottom() + gap
+                                         : earlier.bottom();
+                if (below + box.height() <= bandBottom && below - box.top() <= right)
+                    text.at.setY(below);
+                else
+                    text.at.setX(earlier.right() + gap);
+                moved = true;
+                break;
+            }
+        }
+    }
+}
+
+void labelBests(ReportBlock &block, const ReportTarget &target, double T, const std::vector<BestPoint> &bests,
+                double lastX, int scale, double lastDate)
+{
+    const double W = target.width;
+    const double R = target.height / 3;
+    ReportLayer &graph = block.graph;
+    const double labelShift = 0.0125 * W;
+    const auto label = [&](double x, double y, const QString &text) {
+        graph.texts.push_back({QPointF(x, y), text, ReportFontSize});
+    };
+    label(lastX - labelShift, T + 0.815 * R, oleDateText(lastDate));
+    for (size_t j = 1; j < bests.size(); ++j)
+        graph.lines.push_back(
+            {QLineF(bests[j - 1].x, T + bests[j - 1].y, bests[j].x, T + bests[j].y), 3, ReportBlack});
+    label(0.06 * W, T + 0.79 * R, QStringLiteral("0秒"));
+    label(0.06 * W, T + 0.1 * R, QString::number(scale) + u'秒');
+    const BestPoint &first = bests.front();
+    label(0.06 * W, T + first.y - 0.01 * R, first.timeText);
+    label(first.x - labelShift, T + 0.815 * R, oleDateText(first.date));
+    // The date of a labelled best leaves out the year it shares with the best before it.
+    const auto dateBefore = [&](size_t j) { return j > 0 ? bests[j - 1].date : 0.0; };
+    const size_t count = bests.size();
+    if (count > 5)
+        for (size_t j = 2; j + 2 < count; j += 3) {
+            const BestPoint &b = bests[j];
+            label(b.x - labelShift, T + b.y + 0.01 * R, b.timeText);
+            label(b.x - labelShift, T + b.y + 0.03 * R, shortenedDate(b.date, dateBefore(j)));
+        }
+    const BestPoint &last = bests.back();
+    label(last.x - labelShift, T + last.y + 0.04 * R, last.timeText);
+    label(last.x - labelShift, T + last.y + 0.07 * R, shortenedDate(last.date, dateBefore(count - 1)));
+}
+
 } // namespace
+
+QRectF textBox(const ReportText &text)
+{
+    const double em = text.points * platform::TwipsPerPoint;
+    return QRectF(text.at, QSizeF(emsWide(text.text) * em, em));
+}
 
 ReportBlock layoutReportBlock(const ReportTarget &target, double top, const BlockFigures &figures)
 {
@@ -39,9 +123,17 @@ ReportBlock layoutReportBlock(const ReportTarget &target, double top, const Bloc
     ReportLayer &graph = block.graph;
     block.graphArea = QRectF(0, T, W, 0.9 * R);
 
-    if (T < 0.08 * H)
+    if (T < 0.08 * H) {
+        const double headingSize = 3 * ReportFontSize;
         frame.texts.push_back(
-            {QPointF(0.005 * W, R * 0.02), withoutTrailingBlanks(figures.studentName), 3 * ReportFontSize});
+            {QPointF(0.005 * W, R * 0.02), withoutTrailingBlanks(figures.studentName), headingSize});
+        // Where and when, right-aligned on the heading's line, so a page handed out says so.
+        const double size = 1.5 * ReportFontSize;
+        ReportText where{QPointF(), (figures.siteName.trimmed() + u'　' + figures.printedOn).trimmed(), size};
+        where.at = QPointF(0.995 * W - textBox(where).width(),
+                           R * 0.02 + (headingSize - size) * platform::TwipsPerPoint);
+        if (!where.text.isEmpty()) frame.texts.push_back(where);
+    }
     for (double y : {T, T + 0.09 * R}) frame.lines.push_back({QLineF(0, y, W, y), 2, ReportNearBlack});
     frame.texts.push_back({QPointF(0.35 * W, T + 0.01 * R), figures.caption, captionSize});
 
@@ -78,35 +170,28 @@ ReportBlock layoutReportBlock(const ReportTarget &target, double top, const Bloc
                                1.5 * ReportFontSize});
     }
 
-    if (bests.empty()) return block;
-    const double labelShift = 0.0125 * W;
-    const auto label = [&](double x, double y, const QString &text) {
-        graph.texts.push_back({QPointF(x, y), text, ReportFontSize});
-    };
-    label(lastX - labelShift, T + 0.815 * R, oleDateText(*figures.school.lastDate));
-    for (size_t j = 1; j < bests.size(); ++j)
-        graph.lines.push_back(
-            {QLineF(bests[j - 1].x, T + bests[j - 1].y, bests[j].x, T + bests[j].y), 3, ReportBlack});
-    label(0.06 * W, T + 0.79 * R, QStringLiteral("0秒"));
-    label(0.06 * W, T + 0.1 * R, QString::number(scale) + u'秒');
-    // A date stands under its time, a line lower also where the texts are drawn larger.
-    const double under = std::max(0.02 * R, target.smallestTextUnits);
-    const BestPoint &first = bests.front();
-    label(0.06 * W, T + first.y - 0.01 * R, first.timeText);
-    label(first.x - labelShift, T + 0.815 * R, oleDateText(first.date));
-    // The date of a labelled best leaves out the year it shares with the best before it.
-    const auto dateBefore = [&](size_t j) { return j > 0 ? bests[j - 1].date : 0.0; };
-    const size_t count = bests.size();
-    if (count > 5)
-        for (size_t j = 2; j + 2 < count; j += 3) {
-            const BestPoint &b = bests[j];
-            label(b.x - labelShift, T + b.y + 0.01 * R, b.timeText);
-            label(b.x - labelShift, T + b.y + 0.01 * R + under, shortenedDate(b.date, dateBefore(j)));
+    if (!graph.dots.empty()) {
+        // The legend under the graph: a red dot for a personal best, a blue one for the rest.
+        const double em = ReportFontSize * platform::TwipsPerPoint;
+        double x = 0.1 * W;
+        const double y = T + 0.9 * R - em; // below the dates under the axis
+        for (const auto &[colour, text] : {std::pair(ReportRed, QStringLiteral("自己ベスト")),
+                                           std::pair(ReportBlue, QStringLiteral("その他の回"))}) {
+            frame.dots.push_back({QPointF(x + em / 2, y + em / 2), lineWidth, colour});
+            const ReportText name{QPointF(x + em, y), text, ReportFontSize};
+            frame.texts.push_back(name);
+            x = textBox(name).right() + em;
         }
-    const BestPoint &last = bests.back();
-    label(last.x - labelShift, T + last.y + 0.04 * R, last.timeText);
-    label(last.x - labelShift, T + last.y + 0.04 * R + std::max(0.03 * R, target.smallestTextUnits),
-          shortenedDate(last.date, dateBefore(count - 1)));
+    }
+
+    if (!bests.empty()) labelBests(block, target, T, bests, lastX, scale, *figures.school.lastDate);
+    std::vector<ReportText *> texts;
+    for (ReportLayer *layer : {&frame, &graph})
+        for (ReportText &text : layer->texts) texts.push_back(&text);
+    // On a screen no text is smaller than a pupil reads, and the texts are kept apart at that size.
+    const double smallestPoints = target.smallestTextUnits / platform::TwipsPerPoint;
+    for (ReportText *text : texts) text->points = std::max(text->points, smallestPoints);
+    separateTexts(texts, block.graphArea.bottom());
     return block;
 }
 

@@ -74,16 +74,25 @@ struct ReportBlock {
 // Everything one block shows.
 struct BlockFigures {
     QString studentName; // the heading on the first block of a page
+    QString siteName;    // the school, right in the heading's band
+    QString printedOn;   // the date of the report, beside the school
     QString caption;     // subject name, a space and the level's name
     StudentAttempts student;
     SchoolFigures school;
     LevelFigures figures;
 };
 
+// The box a text covers on the target. The report's font is monospaced: half-width
+// characters are half an em wide, the others a whole em; a line is an em high.
+QRectF textBox(const ReportText &text);
+
 // The block at top (T) on the target. Blocks are a third of a page high (R = H / 3); the
 // graph's vertical axis runs from 0 seconds at T + 0.8 R up to graphScale at T + 0.1 R, the
 // k-th of the student's counted attempts stands at x = 0.1 W + 0.35 W k / (counted
 // attempts), and an attempt lower than every plotted one before it is a personal best.
+// A legend under the graph names the dots. No two texts of a block overlap: a text that
+// would cover one placed before it moves down (or, where that would leave the block,
+// right) just far enough.
 ReportBlock layoutReportBlock(const ReportTarget &target, double top, const BlockFigures &figures);
 
 // Where the blocks of one student's report stand: the selected entries of the level list

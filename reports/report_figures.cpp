@@ -77,7 +77,7 @@ QString rankText(const QString &text)
 
 QString timeLabel(qint32 time)
 {
-    return QString::number(time) + u'秒';
+    return time >= TimedOut ? QStringLiteral("---") : QString::number(time) + u'秒';
 }
 
 QString shortenedDate(double date, double dateBefore)
@@ -94,9 +94,16 @@ std::array<QString, 10> statisticsLines(const StatisticsInputs &in)
     std::array<QString, 10> lines;
     lines[0] = QStringLiteral("回数　　　　　　　") + field(wholeNumberText(student.count), 3) + u'回';
     lines[1] = QStringLiteral("タイム  　　 　    本人 / 塾全体");
-    lines[2] = QStringLiteral("　　順位　　　　") + field(rankText(figures.timeRankText), 5, 5) + u'位';
+    // Ranks belong to students with a counted attempt: without one every student without
+    // points would share the first place.
+    const bool ranked = school.counted > 0;
+    const QString noFigure = QStringLiteral("---");
+    lines[2] = QStringLiteral("　　順位　　　　") +
+               field(ranked ? rankText(figures.timeRankText) : noFigure, 5, 5) + u'位';
+    // 99999 is the file's "no time", never a time.
+    const QString schoolBest = school.schoolBest >= TimedOut ? noFigure : wholeNumberText(school.schoolBest);
     lines[3] = QStringLiteral("　　最高　　　　") + field(in.bestTimeText, 6) + QStringLiteral(" /") +
-               field(wholeNumberText(school.schoolBest), 5) + u'秒';
+               field(schoolBest, 5) + u'秒';
     if (student.count != 0) {
         // The school's counted attempts hold the student's; a school count of 0 could only
         // come from figures of two different files, and leaves the average blank.
@@ -108,7 +115,8 @@ std::array<QString, 10> statisticsLines(const StatisticsInputs &in)
                    QStringLiteral("秒 /") + field(schoolAverage, 5) + u'秒';
     }
     lines[5] = QStringLiteral("ポイント  　　　");
-    lines[6] = QStringLiteral("　　順位　　　　") + field(rankText(figures.pointRankText), 5) + u'位';
+    lines[6] = QStringLiteral("　　順位　　　　") +
+               field(ranked ? rankText(figures.pointRankText) : noFigure, 5) + u'位';
     lines[7] =
         QStringLiteral("　　獲得ポイント") + field(wholeNumberText(double(figures.studentPoints)), 5) + u'点';
     if (figures.schoolPointCount != 0)

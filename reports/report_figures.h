@@ -75,7 +75,7 @@ std::array<QString, 10> statisticsLines(const StatisticsInputs &inputs);
 QString wholeNumberText(double value);
 // A rank text as a number ("  3" is "3"); a text that is not a number stays as it is.
 QString rankText(const QString &text);
-// A best time as the graph labels it: "57秒".
+// A best time as the graph labels it: "57秒"; "---" for the file's 99999, which is no time.
 QString timeLabel(qint32 time);
 // A date of a label: the whole short date, or only month and day when the year is the
 // same as that of the date before it.

@@ -5,8 +5,6 @@
 #include "platform/twips.h"
 
 #include <QPainter>
-#include <QtMath>
-#include <algorithm>
 
 namespace {
 
@@ -28,7 +26,7 @@ void paintLayer(QPainter &painter, const ReportLayer &layer, const ReportTarget 
     }
     painter.setPen(platform::designColor(ReportBlack));
     for (const ReportText &text : layer.texts) {
-        const QFont font = reportFont(text.points, target);
+        const QFont font = reportFont(text.points);
         painter.setFont(font);
         // Placed by its top as the design's font would stand: its ascent is 0.86 of its
         // size, where the fonts that stand in for it reach higher.
@@ -38,11 +36,11 @@ void paintLayer(QPainter &painter, const ReportLayer &layer, const ReportTarget 
 
 } // namespace
 
-QFont reportFont(double points, const ReportTarget &target)
+QFont reportFont(double points)
 {
     QFont font;
     font.setFamilies(platform::fontFamilies(QStringLiteral("ＭＳ ゴシック")));
-    font.setPixelSize(std::max(qRound(points * platform::TwipsPerPoint), qCeil(target.smallestTextUnits)));
+    font.setPixelSize(qRound(points * platform::TwipsPerPoint));
     return font;
 }
 

@@ -11,9 +11,8 @@ class QPainter;
 // texts, lines and dots are placed where the layout put them.
 void paintReportBlock(QPainter &painter, const ReportBlock &block, const ReportTarget &target);
 
-// The report's font at a size in points, measured in twips (the targets' units), and no
-// smaller than the target's smallest text.
-QFont reportFont(double points, const ReportTarget &target);
+// The report's font at a size in points, measured in twips (the targets' units).
+QFont reportFont(double points);
 
 // A canvas that paints on a painter: a printed page, a PDF page or an image.
 class PainterReportCanvas : public ReportCanvas {

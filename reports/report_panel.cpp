@@ -2,20 +2,21 @@
 
 #include "core/program_profile.h"
 #include "core/shared_state.h"
-#include "menu/level_menu_fonts.h"
-#include "menu/roster.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/forms.h"
+#include "platform/level_menu_fonts.h"
 #include "platform/messages.h"
 #include "platform/printing.h"
 #include "reports/report_printing.h"
 #include "reports/report_surface.h"
+#include "school/roster.h"
 
 #include <QLabel>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStringListModel>
 #include <algorithm>
 #include <optional>
@@ -93,10 +94,31 @@ ReportPanel::ReportPanel(QWidget *form, MenuState menu) : QWidget(form), m_menu(
         button(this, QStringLiteral("Command18"), QStringLiteral("戻る"), QRect(12720, 8100, 1755, 585));
     connect(Command18, &QPushButton::clicked, this, &QWidget::hide);
 
+    // The report area shows one page of three blocks at a time, as on paper.
+    pageLabel = addControl<QLabel>(this, QStringLiteral("PageLabel"), 12720, 4560, 1605, 450);
+    pageLabel->setAlignment(Qt::AlignCenter);
+    platform::setDesignFont(pageLabel, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
+    previousPage =
+        button(this, QStringLiteral("PreviousPage"), QStringLiteral("前へ"), QRect(12720, 5100, 780, 585));
+    nextPage = button(this, QStringLiteral("NextPage"), QStringLiteral("次へ"), QRect(13545, 5100, 780, 585));
+    connect(previousPage, &QPushButton::clicked, this, [this] { turnPage(-1); });
+    connect(nextPage, &QPushButton::clicked, this, [this] { turnPage(1); });
+    connect(Picture12, &ReportSurface::pagesChanged, this, &ReportPanel::showPageControls);
+    for (const auto &[key, by] : {std::pair(Qt::Key_PageUp, -1), std::pair(Qt::Key_PageDown, 1)}) {
+        auto *shortcut = new QShortcut(QKeySequence(key), this);
+        shortcut->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(shortcut, &QShortcut::activated, this, [this, by = by] { turnPage(by); });
+    }
+    showPageControls();
+
     // A click or a move by the keyboard in either list shows the report of the selection.
-    for (QListView *list : {List2, List3})
+    // Enter in either list shows the report as "表示" does.
+    for (QListView *list : {List2, List3}) {
         connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
                 &ReportPanel::selectionClicked);
+        connect(list, &QAbstractItemView::activated, this,
+                [this] { reportForSelection(ReportKind::Screen); });
+    }
     hide();
 }
 
@@ -130,6 +152,8 @@ void ReportPanel::openForCurrentStudent()
     m_firstLevel = 1;
     // With no student selected in the list, the signed-in student's report.
     reportForSelection(ReportKind::Screen);
+    // The keyboard goes on where the report is chosen, not on the menu behind the panel.
+    if (isVisible()) List3->setFocus(Qt::OtherFocusReason);
 }
 
 void ReportPanel::setPrintAllowed(bool allowed)
@@ -152,7 +176,10 @@ void ReportPanel::reportForSelection(ReportKind kind)
     }
     m_reporting = true;
     std::optional<platform::PrintRun> run;
-    if (kind == ReportKind::Printer) run.emplace(sharedState().DataRoot, QStringLiteral("印刷"));
+    if (kind == ReportKind::Printer) {
+        Command24[1]->setEnabled(false);
+        run.emplace(sharedState().DataRoot, QStringLiteral("印刷"));
+    }
     QModelIndexList rows = List2->selectionModel()->selectedRows();
     std::sort(rows.begin(), rows.end(),
               [](const QModelIndex &a, const QModelIndex &b) { return a.row() < b.row(); });
@@ -165,7 +192,11 @@ void ReportPanel::reportForSelection(ReportKind kind)
             if (platform::programEnding()) break;
         }
     }
-    if (run) run->finish();
+    if (run) {
+        run->finish();
+        Command24[1]->setEnabled(true);
+        focusSelection();
+    }
     m_reporting = false;
     for (ReportKind next : {ReportKind::Printer, ReportKind::Screen})
         if (std::exchange(m_pending[size_t(next)], false) && !platform::programEnding())
@@ -192,6 +223,42 @@ void ReportPanel::showReport(ReportKind kind, platform::PrintRun *run)
     } else {
         printStudentReport(*run, sources(), m_student, levels, m_firstLevel, m_figures, progress);
     }
+}
+
+void ReportPanel::turnPage(int by)
+{
+    Picture12->showPage(Picture12->page() + by);
+}
+
+void ReportPanel::showPageControls()
+{
+    const int count = Picture12->pageCount();
+    const int page = Picture12->page();
+    pageLabel->setText(count > 0 ? QStringLiteral("%1 / %2").arg(page + 1).arg(count) : QString());
+    previousPage->setEnabled(page > 0);
+    nextPage->setEnabled(page + 1 < count);
+}
+
+void ReportPanel::focusSelection()
+{
+    (List2->isVisible() ? List2 : List3)->setFocus(Qt::OtherFocusReason);
+}
+
+bool ReportPanel::focusNextPrevChild(bool next)
+{
+    std::vector<QWidget *> chain;
+    for (QWidget *control : {static_cast<QWidget *>(Command25), static_cast<QWidget *>(List2),
+                             static_cast<QWidget *>(List3), static_cast<QWidget *>(Command24[0]),
+                             static_cast<QWidget *>(Command24[1]), static_cast<QWidget *>(previousPage),
+                             static_cast<QWidget *>(nextPage), static_cast<QWidget *>(Command18)})
+        if (control->isVisible() && control->isEnabled()) chain.push_back(control);
+    if (chain.empty()) return QWidget::focusNextPrevChild(next);
+    const auto at = std::find(chain.begin(), chain.end(), focusWidget());
+    const qsizetype count = qsizetype(chain.size());
+    qsizetype i = at == chain.end() ? (next ? -1 : 0) : at - chain.begin();
+    i = ((i + (next ? 1 : -1)) % count + count) % count;
+    chain[size_t(i)]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 std::vector<bool> ReportPanel::selectedLevels() const

@@ -42,8 +42,17 @@ public:
     // none is; on the screen the last one stays.
     void reportForSelection(ReportKind kind);
 
+protected:
+    // Tab and Backtab go round the panel's own controls: the level menu's behind it are out
+    // of reach while it is open.
+    bool focusNextPrevChild(bool next) override;
+
 private:
     void showReport(ReportKind kind, platform::PrintRun *run);
+    void turnPage(int by);
+    void showPageControls();
+    // After a print the focus leaves "印刷", so that Enter cannot print the same again.
+    void focusSelection();
     void selectionClicked();
     ReportSources sources() const;
     std::vector<bool> selectedLevels() const;
@@ -65,4 +74,7 @@ private:
     QStringListModel *levelRows;
     std::array<QPushButton *, 2> Command24; // "表示", "印刷"
     QPushButton *Command18;
+    QLabel *pageLabel;         // "1 / 3"
+    QPushButton *previousPage; // "前へ"
+    QPushButton *nextPage;     // "次へ"
 };

@@ -70,8 +70,8 @@ qint64 leadingNumber(QStringView text)
     return negative ? -value : value;
 }
 
-QStringList buildRankingList(RankingMode mode, int level, const ReportClass &reportClass,
-                             const ResultTable &results, const SummaryTables &summaries)
+std::vector<RankingLine> rankingLines(RankingMode mode, int level, const ReportClass &reportClass,
+                                      const ResultTable &results, const SummaryTables &summaries)
 {
     const ListClass &listed = reportClass.listed;
     const std::vector<int> order(listed.order.begin(), listed.order.end());
@@ -90,7 +90,7 @@ QStringList buildRankingList(RankingMode mode, int level, const ReportClass &rep
         keys[i] = byToday ? 1000000 - 1000 * today[i] - total[i] : 1000000 - 1000 * total[i] - today[i];
         deciding[i] = byToday ? today[i] : total[i];
     }
-    QStringList lines;
+    std::vector<RankingLine> lines;
     for (const Ranked &r : rank(keys, deciding)) {
         const int b = order[r.at];
         const qint64 key = keys[r.at];
@@ -101,21 +101,33 @@ QStringList buildRankingList(RankingMode mode, int level, const ReportClass &rep
         const bool current = b == reportClass.currentBangou;
         const QString markName = (current ? QString(CurrentMark) : gradeMark(grade)) +
                                  name5(at < listed.names.size() ? listed.names[at] : QString());
-        const QString rank3 = padded(signedText(r.rank), 3);
+        // A class of up to 2000 has ranks of four digits: they are printed whole.
+        const QString rank3 = r.rank < 1000 ? padded(signedText(r.rank), 3) : QString::number(r.rank);
         if (mode == RankingMode::Time) {
             const QString mark2(current ? CurrentMark : WideSpace);
             if (key == TimedOut)
-                lines << QStringLiteral("---") + markName + QStringLiteral("------ ") + mark2;
+                lines.push_back({b, QStringLiteral("---"),
+                                 QStringLiteral("---") + markName + QStringLiteral("------ ") + mark2});
             else if (key == NoPointsFrom)
-                lines << rank3 + markName + QStringLiteral("*失敗* ") + mark2;
+                lines.push_back({b, rank3, rank3 + markName + QStringLiteral("*失敗* ") + mark2});
             else
-                lines << rank3 + markName + padded(signedText(key), 6) + u' ' + mark2;
+                lines.push_back({b, rank3, rank3 + markName + padded(signedText(key), 6) + u' ' + mark2});
             continue;
         }
         if (byToday && today[r.at] == 0) continue;
-        lines << rank3 + markName + padded(QString::number(today[r.at]), 3) + u'/' +
-                     padded(QString::number(total[r.at]), 5);
+        lines.push_back({b, rank3,
+                         rank3 + markName + padded(QString::number(today[r.at]), 3) + u'/' +
+                             padded(QString::number(total[r.at]), 5)});
     }
+    return lines;
+}
+
+QStringList buildRankingList(RankingMode mode, int level, const ReportClass &reportClass,
+                             const ResultTable &results, const SummaryTables &summaries)
+{
+    QStringList lines;
+    for (const RankingLine &line : rankingLines(mode, level, reportClass, results, summaries))
+        lines << line.text;
     return lines;
 }
 
@@ -123,31 +135,26 @@ void collectLevelFigures(FiguresMode mode, int level, int student, const ReportC
                          const ResultTable &results, const SummaryTables &summaries, LevelFiguresBook &book)
 {
     LevelFigures &figures = book[{student, level}];
-    const QStringList ranking =
-        buildRankingList(mode == FiguresMode::Points ? RankingMode::Points : RankingMode::Time, level,
-                         reportClass, results, summaries);
+    const std::vector<RankingLine> ranking =
+        rankingLines(mode == FiguresMode::Points ? RankingMode::Points : RankingMode::Time, level,
+                     reportClass, results, summaries);
     if (mode == FiguresMode::Points) {
         figures.schoolPointSum = 0;
         figures.schoolPointCount = 0;
-        for (const QString &line : ranking) {
-            const qint64 points = leadingNumber(QStringView(line).right(5));
+        for (const RankingLine &line : ranking) {
+            const qint64 points = leadingNumber(QStringView(line.text).right(5));
             if (points <= 0) continue;
             ++figures.schoolPointCount;
             figures.schoolPointSum += points;
         }
     }
-    const size_t at = student >= 0 && student <= MaxBangou ? size_t(student) : StudentSlots;
-    const QString name =
-        at < reportClass.listed.names.size() ? reportClass.listed.names[at].trimmed() : QString();
-    // A student without a name is found in no line (every line would contain the empty text).
-    if (name.isEmpty()) return;
-    const auto line =
-        std::find_if(ranking.begin(), ranking.end(), [&](const QString &l) { return l.contains(name); });
+    const auto line = std::find_if(ranking.begin(), ranking.end(),
+                                   [&](const RankingLine &l) { return l.student == student; });
     if (line == ranking.end()) return;
     if (mode == FiguresMode::Points) {
-        figures.pointRankText = line->left(3);
-        figures.studentPoints = leadingNumber(QStringView(*line).right(5));
+        figures.pointRankText = line->rankField;
+        figures.studentPoints = leadingNumber(QStringView(line->text).right(5));
     } else {
-        figures.timeRankText = line->left(3);
+        figures.timeRankText = line->rankField;
     }
 }

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <map>
 #include <utility>
+#include <vector>
 
 // The rankings of the student report and the figures a report block reads from them.
 
@@ -30,10 +31,20 @@ enum class RankingMode { Time = 1, Points = 2 };
 QStringList buildRankingList(RankingMode mode, int level, const ReportClass &reportClass,
                              const ResultTable &results, const SummaryTables &summaries);
 
+// One line of a ranking with whose it is. The rank field is three characters wide and
+// grows to hold a whole rank of 1000 and more.
+struct RankingLine {
+    int student = 0;
+    QString rankField; // "  3", "1234", "---" without a result
+    QString text;
+};
+std::vector<RankingLine> rankingLines(RankingMode mode, int level, const ReportClass &reportClass,
+                                      const ResultTable &results, const SummaryTables &summaries);
+
 // What a report block shows of the rankings of one level for one student.
 struct LevelFigures {
-    QString timeRankText;  // first three characters of the student's time ranking line
-    QString pointRankText; // first three characters of the student's points ranking line
+    QString timeRankText;  // the rank field of the student's time ranking line
+    QString pointRankText; // the rank field of the student's points ranking line
     qint64 studentPoints = 0;
     qint64 schoolPointSum = 0; // points of every points line above 0
     int schoolPointCount = 0;  // the number of those lines
@@ -46,9 +57,10 @@ using LevelFiguresBook = std::map<std::pair<int, int>, LevelFigures>;
 enum class FiguresMode { Points = 0, Time = 1 };
 
 // Builds the level's ranking and reads the figures from it. Points mode recounts the
-// school's points and takes the rank and points of the first line that contains the
-// student's trimmed name; time mode takes the time rank the same way. Without such a
-// line the student keeps the figures last found.
+// school's points and takes the rank and points of the student's own line, found by the
+// student's number (names are cut to five characters and one may hold another); time
+// mode takes the time rank the same way. Without a line of the student's (outside the
+// grade group, or by today without points today) the student keeps the figures last found.
 void collectLevelFigures(FiguresMode mode, int level, int student, const ReportClass &reportClass,
                          const ResultTable &results, const SummaryTables &summaries, LevelFiguresBook &book);
 

@@ -28,16 +28,40 @@ ReportTarget ReportSurface::target() const
     return area;
 }
 
+void ReportSurface::newPage()
+{
+    m_pages.emplace_back();
+    emit pagesChanged();
+}
+
 void ReportSurface::draw(const ReportBlock &block)
 {
-    m_blocks.push_back(block);
-    update();
+    if (m_pages.empty()) m_pages.emplace_back();
+    m_pages.back().push_back(block);
+    if (m_page == int(m_pages.size()) - 1) update();
+    emit pagesChanged();
 }
 
 void ReportSurface::clear()
 {
-    m_blocks.clear();
+    m_pages.clear();
+    m_page = 0;
     update();
+    emit pagesChanged();
+}
+
+void ReportSurface::showPage(int page)
+{
+    if (page < 0 || page >= pageCount() || page == m_page) return;
+    m_page = page;
+    update();
+    emit pagesChanged();
+}
+
+const std::vector<ReportBlock> &ReportSurface::blocks() const
+{
+    static const std::vector<ReportBlock> none;
+    return m_pages.empty() ? none : m_pages[size_t(m_page)];
 }
 
 void ReportSurface::paintEvent(QPaintEvent *)
@@ -46,5 +70,5 @@ void ReportSurface::paintEvent(QPaintEvent *)
     if (area.width <= 0 || area.height <= 0) return;
     QPainter painter(this);
     painter.scale(width() / area.width, height() / area.height);
-    for (const ReportBlock &block : m_blocks) paintReportBlock(painter, block, area);
+    for (const ReportBlock &block : blocks()) paintReportBlock(painter, block, area);
 }

@@ -1,6 +1,6 @@
 #include "reports/result_lists.h"
 
-#include "menu/list_order.h"
+#include "core/list_order.h"
 #include "platform/messages.h"
 #include "platform/record_reads.h"
 #include "platform/spaces.h"

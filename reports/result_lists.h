@@ -17,7 +17,7 @@
 #include <vector>
 
 // The result lists under the level columns: what each view shows and its lines, one level
-// at a time, in the order the list shows them (menu/list_order.h).
+// at a time, in the order the list shows them (core/list_order.h).
 
 enum class ViewType { Times = 1, Points = 2 };    // "ﾀｲﾑ表示", "ﾎﾟｲﾝﾄ表示"
 enum class RankingBasis { Total = 1, Today = 2 }; // points rankings: by total or by today

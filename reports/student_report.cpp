@@ -1,9 +1,11 @@
 #include "reports/student_report.h"
 
 #include "core/program_profile.h"
-#include "menu/roster.h"
+#include "core/shared_state.h"
 #include "platform/clock.h"
 #include "records/grades.h"
+#include "school/installation_results.h"
+#include "school/roster.h"
 
 #include <algorithm>
 
@@ -38,6 +40,7 @@ ReportSources programReportSources(int currentBangou, const QString &gradeFilter
     sources.resultsPath = resultsPath();
     sources.levelCount = profile.LevelCount;
     sources.subjectName = profile.SubjectName;
+    sources.siteName = sharedState().SiteName;
     sources.levelNames = profile.LevelNames;
     sources.now = platform::now();
     return sources;
@@ -73,6 +76,8 @@ std::optional<ReportBlock> reportBlock(const ReportSources &sources, int student
     if (progress.step) progress.step(count, maximum);
 
     figures.studentName = nameOf(reportClass.listed, student);
+    figures.siteName = sources.siteName;
+    figures.printedOn = oleDateText(oleMoment(sources.now));
     figures.caption =
         sources.subjectName + u' ' +
         (size_t(level) < sources.levelNames.size() ? sources.levelNames[size_t(level)] : QString());

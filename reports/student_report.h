@@ -20,6 +20,7 @@ struct ReportSources {
     QString subjectName;
     std::span<const QString> levelNames; // by level; a block's caption names its level with it
     QDateTime now;
+    QString siteName; // the school, in the heading of every page
 };
 
 // The program's sources: the roster tables, the level table, the best times and summaries

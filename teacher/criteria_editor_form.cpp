@@ -1,12 +1,13 @@
 #include "teacher/criteria_editor_form.h"
 
 #include "core/criteria.h"
+#include "core/navigation.h"
 #include "core/shared_state.h"
-#include "menu/level_menu_entry.h"
 #include "platform/caption_fit.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
 #include "records/results_store.h"
+#include "school/installation_results.h"
 #include "teacher/criteria_grid_model.h"
 #include "teacher/distribution_panel.h"
 #include "teacher/grid_input_box.h"
@@ -334,6 +335,6 @@ void CriteriaEditorForm::Command4_Click()
         if (answer == platform::MessageAnswer::Yes && !saveCriteria()) return;
     }
     showWaitCover(true);
-    showLevelMenu();
+    navigation::showLevelMenu();
     platform::forms().unload(this);
 }

@@ -2,9 +2,9 @@
 
 #include "core/config.h"
 #include "core/shared_state.h"
-#include "menu/level_menu_fonts.h"
 #include "platform/file_error.h"
 #include "platform/forms.h"
+#include "platform/level_menu_fonts.h"
 #include "platform/messages.h"
 #include "teacher/key_gate.h"
 

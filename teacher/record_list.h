@@ -1,7 +1,7 @@
 #pragma once
 
-#include "menu/roster.h"
 #include "records/result_record.h"
+#include "school/roster.h"
 
 #include <QAbstractListModel>
 #include <QString>

@@ -1,13 +1,14 @@
 #include "teacher/results_editor_form.h"
 
 #include "core/cover_form.h"
+#include "core/navigation.h"
 #include "core/shared_state.h"
-#include "menu/level_menu_entry.h"
-#include "menu/roster.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
 #include "records/results_store.h"
+#include "school/installation_results.h"
+#include "school/roster.h"
 #include "teacher/record_edit.h"
 #include "teacher/record_list.h"
 
@@ -225,7 +226,7 @@ void ResultsEditorForm::Command3_Click()
 void ResultsEditorForm::Command1_Click()
 {
     platform::forms().show<CoverForm>();
-    showLevelMenu();
+    navigation::showLevelMenu();
     platform::forms().unload(this);
     platform::forms().unload<CoverForm>();
 }

@@ -1,7 +1,7 @@
+#include "core/config.h"
 #include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "menu/level_menu_form.h"
-#include "menu/roster.h"
 #include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
@@ -10,6 +10,7 @@
 #include "records/results_store.h"
 #include "reports/report_painter.h"
 #include "reports/report_surface.h"
+#include "school/roster.h"
 #include "teacher/criteria_editor_form.h"
 #include "teacher/key_gate_panel.h"
 #include "tests/support/form_controls.h"
@@ -112,7 +113,7 @@ private slots:
         installation.reset();
     }
 
-    void theStudentListAndTheLevelMenuWithItsReport()
+    void theLevelMenuWithItsReport()
     {
         ScriptedMessages messages;
         FormManager forms;
@@ -126,23 +127,25 @@ private slots:
         QVERIFY(control<QWidget>(menu, u"Picture11"_qs)->isVisible());
         QCOMPARE(tooSmallTexts(menu), QStringList());
         saveShot(menu, u"report-panel-1024x768"_qs);
-        // The graph's own texts, its axis labels among them, are drawn no smaller either; on
-        // paper they keep the report's size.
+        // The graph's own texts, its axis labels among them, are drawn no smaller either.
         const auto *area = control<ReportSurface>(menu, u"Picture12"_qs);
         const ReportTarget painted = area->target();
         QVERIFY(!area->blocks().empty());
         for (const ReportBlock &block : area->blocks())
             for (const ReportLayer *layer : {&block.frame, &block.graph})
                 for (const ReportText &text : layer->texts)
-                    QVERIFY2(reportFont(text.points, painted).pixelSize() * area->width() / painted.width >=
+                    QVERIFY2(reportFont(text.points).pixelSize() * area->width() / painted.width >=
                                  LegiblePixels - 0.01,
                              qPrintable(text.text));
-        QCOMPARE(reportFont(ReportFontSize, ReportTarget{ReportKind::Printer, 11000, 15000, 2}).pixelSize(),
-                 qRound(ReportFontSize * 20));
+    }
 
-        QTest::keyClicks(menu, u"0"_qs); // back to the student list
-        auto *list = forms.find<StudentListForm>();
-        QVERIFY(list);
+    void theStudentList()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        loadConfiguration(installation->programFolder());
+        auto *list = forms.show<StudentListForm>([] { return false; });
+        forms.stage()->resize(1024, 768);
         QCOMPARE(tooSmallTexts(list), QStringList());
         saveShot(list, u"student-list-1024x768"_qs);
     }

@@ -2,7 +2,6 @@
 #include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "menu/level_menu_form.h"
-#include "menu/roster.h"
 #include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
@@ -10,7 +9,9 @@
 #include "platform/wait.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
+#include "reports/report_painter.h"
 #include "reports/report_surface.h"
+#include "school/roster.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/pdf_files.h"
@@ -18,6 +19,7 @@
 #include "tests/support/sign_in.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QListView>
 #include <QProgressBar>
 #include <QPushButton>
@@ -120,7 +122,7 @@ private slots:
         QVERIFY(!graph->isVisible());
     }
 
-    void aFourthLevelClearsTheAreaAndAnotherStudentCanBeChosen()
+    void fiveLevelsStandOnPagesOfThreeAndAnotherStudentCanBeChosen()
     {
         ScriptedMessages messages;
         FormManager forms;
@@ -128,10 +130,47 @@ private slots:
         auto *panel = control<QWidget>(menu, u"Picture11"_qs);
         auto *levels = control<QListView>(panel, u"List3"_qs);
         const auto *area = control<ReportSurface>(panel, u"Picture12"_qs);
+        auto *pageLabel = control<QLabel>(panel, u"PageLabel"_qs);
+        auto *previous = control<QPushButton>(panel, u"PreviousPage"_qs);
+        auto *next = control<QPushButton>(panel, u"NextPage"_qs);
+        QCOMPARE(previous->text(), u"前へ"_qs);
+        QCOMPARE(next->text(), u"次へ"_qs);
+        QCOMPARE(pageLabel->text(), u"1 / 1"_qs);
+        QVERIFY(!previous->isEnabled() && !next->isEnabled());
+
         clickRow(levels, 3, Qt::ControlModifier);
-        QCOMPARE(captions(area), QStringList{u"ことわざ レベル２練習"_qs});
-        // The name heads the first block of the new page.
+        clickRow(levels, 4, Qt::ControlModifier);
+        // The first page stays in view; the name heads the first block of each page.
+        const QStringList firstPage{u"ことわざ レベル１練習"_qs, u"ことわざ レベル１－1"_qs,
+                                    u"ことわざ レベル１－２"_qs};
+        const QStringList secondPage{u"ことわざ レベル２練習"_qs, u"ことわざ レベル２－１"_qs};
+        QCOMPARE(pageLabel->text(), u"1 / 2"_qs);
+        QCOMPARE(captions(area), firstPage);
+        QVERIFY(!previous->isEnabled() && next->isEnabled());
+        QTest::mouseClick(next, Qt::LeftButton);
+        QCOMPARE(pageLabel->text(), u"2 / 2"_qs);
+        QCOMPARE(captions(area), secondPage);
         QCOMPARE(area->blocks().front().frame.texts.front().text, u"青木 陽翔"_qs);
+        QVERIFY(previous->isEnabled() && !next->isEnabled());
+        QTest::mouseClick(previous, Qt::LeftButton);
+        QCOMPARE(captions(area), firstPage);
+
+        // The page keys turn the pages from anywhere on the panel; "表示" shows page 1.
+        levels->setFocus();
+        QTest::keyClick(levels, Qt::Key_PageDown);
+        QCOMPARE(captions(area), secondPage);
+        QTest::keyClick(levels, Qt::Key_PageDown);
+        QCOMPARE(pageLabel->text(), u"2 / 2"_qs);
+        QTest::keyClick(levels, Qt::Key_PageUp);
+        QCOMPARE(pageLabel->text(), u"1 / 2"_qs);
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(panel, u"Command24_0"_qs), Qt::LeftButton);
+        QCOMPARE(pageLabel->text(), u"1 / 2"_qs);
+        QCOMPARE(captions(area), firstPage);
+        // Enter in a list shows the report afresh, as "表示" does.
+        QTest::mouseClick(next, Qt::LeftButton);
+        QTest::keyClick(levels, Qt::Key_Return);
+        QCOMPARE(pageLabel->text(), u"1 / 2"_qs);
 
         QTest::mouseClick(control<QPushButton>(panel, u"Command25"_qs), Qt::LeftButton);
         auto *students = control<QListView>(panel, u"List2"_qs);
@@ -139,11 +178,65 @@ private slots:
         clickRow(levels, 1);   // level 2 alone
         clickRow(students, 2); // 井上 結衣
         QCOMPARE(captions(area), QStringList{u"ことわざ レベル１－1"_qs});
+        QCOMPARE(pageLabel->text(), u"1 / 1"_qs);
         QCOMPARE(area->blocks().front().frame.texts.front().text, u"井上 結衣"_qs);
         QCOMPARE(area->blocks().front().statistics[0], u"回数　　　　　　　  6回"_qs);
 
         QTest::mouseClick(control<QPushButton>(panel, u"Command18"_qs), Qt::LeftButton);
         QVERIFY(!panel->isVisible());
+    }
+
+    void theKeyboardWorksThePanelAndNothingBehindIt()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        LevelMenuForm *menu = openReport(forms, u"先生"_qs);
+        auto *panel = control<QWidget>(menu, u"Picture11"_qs);
+        auto *levels = control<QListView>(panel, u"List3"_qs);
+        const auto *area = control<ReportSurface>(panel, u"Picture12"_qs);
+        QVERIFY(levels->hasFocus());
+
+        // Tab goes round the panel's controls in order, Backtab the other way.
+        const auto focusNames = [](Qt::Key key, int presses) {
+            QStringList names;
+            for (int i = 0; i < presses; ++i) {
+                QTest::keyClick(QApplication::focusWidget(), key);
+                names << QApplication::focusWidget()->objectName();
+            }
+            return names;
+        };
+        QCOMPARE(focusNames(Qt::Key_Tab, 6),
+                 (QStringList{u"Command24_0"_qs, u"Command24_1"_qs, u"Command18"_qs, u"Command25"_qs,
+                              u"List3"_qs, u"Command24_0"_qs}));
+        QCOMPARE(focusNames(Qt::Key_Backtab, 2), (QStringList{u"List3"_qs, u"Command25"_qs}));
+        // Space on "他の人のデータを見る" shows the student list, which takes its place.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        auto *students = control<QListView>(panel, u"List2"_qs);
+        QVERIFY(students->isVisible());
+        students->setFocus();
+        QCOMPARE(focusNames(Qt::Key_Tab, 2), (QStringList{u"List3"_qs, u"Command24_0"_qs}));
+
+        // Arrows choose in the lists: levels, then the student shown.
+        levels->setFocus();
+        QTest::keyClick(levels, Qt::Key_End);
+        QCOMPARE(area->blocks().size(), 1u);
+        QTest::keyClick(levels, Qt::Key_Home);
+        QCOMPARE(captions(area), QStringList{u"ことわざ レベル１練習"_qs});
+        QTest::keyClick(levels, Qt::Key_Down);
+        QTest::keyClick(levels, Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(captions(area), (QStringList{u"ことわざ レベル１－1"_qs, u"ことわざ レベル１－２"_qs}));
+        students->setFocus();
+        QTest::keyClick(students, Qt::Key_End);
+        QCOMPARE(area->blocks().front().frame.texts.front().text, u"青木 陽翔"_qs);
+        QTest::keyClick(students, Qt::Key_Up);
+        QCOMPARE(area->blocks().front().frame.texts.front().text, u"井上 結衣"_qs);
+
+        // Digits do not start a level behind the panel.
+        QTest::keyClick(students, Qt::Key_1);
+        QTest::keyClick(students, Qt::Key_0);
+        QCOMPARE(forms.current(), static_cast<platform::Form *>(menu));
+        QVERIFY(panel->isVisible());
+        QVERIFY(messages.shown.isEmpty());
     }
 
     void theTeacherPrintsEachStudentToAPdfWhenThereIsNoPrinter()
@@ -176,6 +269,9 @@ private slots:
         for (const QString &line : {u"回数"_qs, u"6回"_qs, u"本人 / 塾全体"_qs, u"(塾平均)"_qs})
             QVERIFY2(text.contains(line), qPrintable(line));
         QCOMPARE(pdfPageCount(folder + files[1]), 1);
+        // The focus has left "印刷": Enter cannot print the same again.
+        QVERIFY(print->isEnabled());
+        QVERIFY(students->hasFocus());
 
         // No level chosen: nothing is printed, and the teacher is told.
         messages.shown.clear();
@@ -184,6 +280,25 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QCOMPARE(messages.shown[0].text, u"印刷するものがありません。"_qs);
         QCOMPARE(QDir(folder).entryList({u"*.pdf"_qs}, QDir::Files).size(), 2);
+    }
+
+    void theTextBoxesOfABlockHoldWhatIsPainted()
+    {
+        // The layout keeps texts apart by their boxes: the font painted must fill them.
+        for (const double points : {6.0, 9.0, 18.0}) {
+            const QFontMetricsF metrics(reportFont(points));
+            for (const QString &text :
+                 {u"　　最高　　　　   30秒 /   20秒"_qs, u"100秒"_qs, u"2024/01/09"_qs, u"自己ベスト"_qs,
+                  u"ことわざ レベル１－1"_qs, u"本校　2026/12/15"_qs}) {
+                const QRectF box = textBox({QPointF(), text, points});
+                const double painted = metrics.horizontalAdvance(text);
+                QVERIFY2(
+                    painted <= box.width() * 1.01 && painted >= box.width() * 0.95,
+                    qPrintable(
+                        u"%1 at %2 pt: %3 painted in a box of %4"_qs.arg(text).arg(points).arg(painted).arg(
+                            box.width())));
+            }
+        }
     }
 
 private:

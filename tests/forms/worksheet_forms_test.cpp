@@ -1,9 +1,7 @@
 #include "core/config.h"
 #include "core/program_profile.h"
 #include "core/shared_state.h"
-#include "drill/question_file.h"
 #include "menu/level_menu_form.h"
-#include "menu/roster.h"
 #include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
@@ -13,12 +11,15 @@
 #include "print/canvas_preview.h"
 #include "print/worksheet_print_form.h"
 #include "print/worksheet_setup_form.h"
+#include "school/question_file.h"
+#include "school/roster.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/pdf_files.h"
 #include "tests/support/scripted_messages.h"
 #include "tests/support/sign_in.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDir>
 #include <QListWidget>
@@ -54,6 +55,18 @@ QStringList sheetRow(int r)
         cells << sharedState().worksheet.cell(column, r);
     return cells;
 }
+
+// Records whether "印刷" could be pressed while the print's message was up.
+class MessagesDuringPrint : public ScriptedMessages {
+public:
+    platform::MessageAnswer show(const platform::MessageRequest &request) override
+    {
+        if (QWidget *page = platform::forms().find<WorksheetPrintForm>())
+            printEnabled << control<QPushButton>(page, "Command9")->isEnabled();
+        return ScriptedMessages::show(request);
+    }
+    QList<bool> printEnabled;
+};
 
 QStringList previewTexts(const QWidget *form)
 {
@@ -172,7 +185,8 @@ private slots:
         QVERIFY(control<QWidget>(page, "Picture1")->isVisible());
         QVERIFY(!control<QWidget>(page, "Picture4")->isVisible());
         const QStringList shown = previewTexts(page);
-        for (const QString &text : {u"意味"_qs, u"ことわざ１"_qs, u"猫に"_qs, u"小判"_qs, u"③"_qs, u"⑮"_qs})
+        for (const QString &text :
+             {u"意味"_qs, u"ことわざ１"_qs, u"ことわざ２"_qs, u"猫に"_qs, u"小判"_qs, u"③"_qs, u"⑮"_qs})
             QVERIFY2(shown.contains(text), qPrintable(text));
 
         QTest::mouseClick(control<QPushButton>(page, "Command9"), Qt::LeftButton);
@@ -183,7 +197,7 @@ private slots:
         QVERIFY(messages.shown[0].text.contains(QDir::toNativeSeparators(folder)));
         const QString text = pdfText(folder + files[0]).remove(u' ');
         for (const QString &line :
-             {u"意味ことわざ１ことわざ１"_qs, u"①値打ちの分からない者に貴重な物を与えても無駄なこ"_qs,
+             {u"意味ことわざ１ことわざ２"_qs, u"①値打ちの分からない者に貴重な物を与えても無駄なこ"_qs,
               u"②値打ちの分からない者には役に立たないこと。豚に真珠"_qs,
               u"③名人でも失敗することがある。河童の川流れ"_qs, u"⑮"_qs})
             QVERIFY2(text.contains(line), qPrintable(text));
@@ -208,6 +222,127 @@ private slots:
         QTest::mouseClick(control<QPushButton>(setup, "Command1"), Qt::LeftButton);
         QVERIFY(previewTexts(forms.find<WorksheetPrintForm>()).contains(u"答え"_qs));
         QCOMPARE(messages.shown.size(), 1);
+    }
+
+    void theSetupIsWorkedFromTheKeyboard()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        WorksheetSetupForm *setup = openSetup(forms);
+        auto *groups = control<QListWidget>(setup, "List1");
+        QVERIFY(groups->hasFocus());
+        const auto focused = [] { return QApplication::focusWidget(); };
+        const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = {}) {
+            QTest::keyClick(focused(), key, modifiers);
+        };
+
+        // Arrows choose a group; Space takes one more in or out, Ctrl and the arrows only move.
+        press(Qt::Key_Down);
+        QCOMPARE(groups->selectedItems().size(), 1);
+        QVERIFY(groups->item(1)->isSelected());
+        press(Qt::Key_Down, Qt::ControlModifier);
+        press(Qt::Key_Down, Qt::ControlModifier);
+        press(Qt::Key_Space);
+        QVERIFY(groups->item(1)->isSelected() && groups->item(3)->isSelected());
+        QCOMPARE(groups->selectedItems().size(), 2);
+        QCOMPARE(sharedState().worksheet.WorksheetTitle, u"レベル２・レベル４"_qs);
+        press(Qt::Key_Space);
+        QCOMPARE(groups->selectedItems().size(), 1);
+        press(Qt::Key_Space);
+
+        // Tab: the chosen mode, whose arrows change it, then the check boxes and the buttons.
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), control<QWidget>(setup, "Option1_1"));
+        press(Qt::Key_Down);
+        press(Qt::Key_Down);
+        QVERIFY(control<QRadioButton>(setup, "Option1_3")->isChecked());
+        QCOMPARE(sharedState().worksheet.WorksheetColumns, 6);
+        const QStringList order{"Check1", "Check2", "Command3", "Command1", "Command2"};
+        for (const QString &name : order) {
+            press(Qt::Key_Tab);
+            QCOMPARE(focused()->objectName(), name);
+        }
+        for (qsizetype k = order.size() - 2; k >= 0; --k) {
+            press(Qt::Key_Backtab);
+            QCOMPARE(focused()->objectName(), order[k]);
+        }
+        // Space on Check2 puts the answers on a page of their own.
+        QVERIFY(!control<QCheckBox>(setup, "Check2")->isChecked());
+        QCOMPARE(sharedState().worksheet.AnswerPage, 0);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused()->objectName(), u"Check2"_qs);
+        press(Qt::Key_Space);
+        QCOMPARE(sharedState().worksheet.AnswerPage, 1);
+
+        // Enter on the focused button: "印刷へ" opens the page with "印刷" focused.
+        press(Qt::Key_Tab);
+        press(Qt::Key_Tab);
+        QCOMPARE(focused(), control<QWidget>(setup, "Command1"));
+        press(Qt::Key_Return);
+        auto *page = forms.find<WorksheetPrintForm>();
+        QVERIFY(page);
+        QCOMPARE(forms.current(), page);
+        QCOMPARE(focused(), control<QWidget>(page, "Command9"));
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void theKeyPageIsPreviewedAndPrintedAfterTheStudentsPage()
+    {
+        MessagesDuringPrint messages;
+        FormManager forms;
+        WorksheetSetupForm *setup = openSetup(forms);
+        control<QCheckBox>(setup, "Check1")->click();
+        control<QRadioButton>(setup, "Option1_5")->click();
+        auto *answerPage = control<QCheckBox>(setup, "Check2");
+        QCOMPARE(answerPage->text(), u"解答を別ページに"_qs);
+        answerPage->click();
+        QTest::mouseClick(control<QPushButton>(setup, "Command1"), Qt::LeftButton);
+        auto *page = forms.find<WorksheetPrintForm>();
+        QVERIFY(page);
+
+        // The student's page: the meanings, the name line, no part of a proverb.
+        const QStringList student = previewTexts(page);
+        for (const QString &text :
+             {u"意味のあです。"_qs, u"レベル１"_qs, u"　　月　　日　名前＿＿＿＿＿＿＿＿"_qs})
+            QVERIFY2(student.contains(text), qPrintable(text));
+        QVERIFY(!student.contains(u"前のあ"_qs));
+        QVERIFY(!student.contains(u"答え"_qs));
+        auto *pageSwitch = control<QPushButton>(page, "Command10");
+        QVERIFY(pageSwitch->isVisible());
+        QCOMPARE(pageSwitch->text(), u"次ページ"_qs);
+        pageSwitch->click();
+        const QStringList key = previewTexts(page);
+        for (const QString &text : {u"解答"_qs, u"前のあ"_qs, u"後のそ"_qs, u"意味のあです。"_qs})
+            QVERIFY2(key.contains(text), qPrintable(text));
+        QVERIFY(!key.contains(u"　　月　　日　名前＿＿＿＿＿＿＿＿"_qs));
+        QCOMPARE(pageSwitch->text(), u"前ページ"_qs);
+        pageSwitch->click();
+        QCOMPARE(previewTexts(page), student);
+
+        // Printed: both pages in one job, "印刷" off while it runs and without the focus after.
+        auto *print = control<QPushButton>(page, "Command9");
+        print->setFocus();
+        QTest::keyClick(print, Qt::Key_Return);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.printEnabled, QList<bool>{false});
+        QVERIFY(print->isEnabled());
+        QVERIFY(!print->hasFocus());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        const QString folder = sharedState().DataRoot + u"印刷/"_qs;
+        const QStringList files = QDir(folder).entryList({u"*.pdf"_qs});
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(pdfPageCount(folder + files[0]), 2);
+        const QStringList pages = pdfText(folder + files[0]).remove(u' ').split(u'\f');
+        QVERIFY(!pages[0].contains(u"前のあ"_qs));
+        QVERIFY2(pages[1].contains(u"①意味のあです。前のあ後のあ"_qs), qPrintable(pages[1]));
+        QCOMPARE(forms.current(), page);
+
+        // Without the choice the page has no switch.
+        QTest::mouseClick(control<QPushButton>(page, "Command8"), Qt::LeftButton);
+        answerPage->click();
+        QTest::mouseClick(control<QPushButton>(setup, "Command1"), Qt::LeftButton);
+        QVERIFY(!control<QPushButton>(forms.find<WorksheetPrintForm>(), "Command10")->isVisible());
     }
 
 private:

@@ -1,8 +1,8 @@
 #include "core/shared_state.h"
 #include "drill/drill_rules.h"
-#include "drill/question_file.h"
 #include "platform/file_error.h"
 #include "platform/random.h"
+#include "school/question_file.h"
 
 #include <deque>
 #include <gtest/gtest.h>

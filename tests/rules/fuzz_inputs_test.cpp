@@ -1,9 +1,9 @@
 // Random bytes where the program reads files it does not write itself. Under the sanitizers
 // a crash or a read outside a buffer fails the run; the counts show each path was reached.
-#include "drill/question_file.h"
 #include "platform/file_error.h"
 #include "platform/items.h"
 #include "platform/text_file.h"
+#include "school/question_file.h"
 
 #include <QByteArray>
 #include <gtest/gtest.h>

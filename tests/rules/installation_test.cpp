@@ -1,9 +1,9 @@
 #include "core/config.h"
 #include "core/shared_state.h"
-#include "drill/question_file.h"
-#include "menu/roster.h"
 #include "platform/items.h"
 #include "platform/text_file.h"
+#include "school/question_file.h"
+#include "school/roster.h"
 #include "tools/kotowaza_data/installation.h"
 
 #include <QDirIterator>

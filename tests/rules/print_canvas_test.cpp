@@ -1,9 +1,13 @@
 #include "platform/fonts.h"
 #include "platform/printing.h"
+#include "platform/random.h"
 #include "platform/twips.h"
 #include "print/print_canvas.h"
 #include "print/table_layout.h"
+#include "print/worksheet.h"
+#include "school/question_file.h"
 
+#include <QFile>
 #include <QFontMetricsF>
 #include <QPrinter>
 #include <algorithm>
@@ -25,7 +29,7 @@ WorksheetHandOff sheetOfFourColumns()
     sheet.LayoutMode = 2;
     const double edges[] = {0, 0.05, 0.6, 0.8, 1};
     for (int k = 0; k < 5; ++k) sheet.ColumnEdges[size_t(k + 1)] = edges[k];
-    const QStringList headings{"", "意味", "ことわざ１", "ことわざ１"};
+    const QStringList headings{"", "意味", "ことわざ１", "ことわざ２"};
     for (int j = 1; j <= 4; ++j) sheet.WorksheetGrid[size_t(j)][0] = headings[j - 1];
     for (int r = 1; r <= 15; ++r) {
         sheet.WorksheetGrid[1][size_t(r)] = QStringLiteral("①");
@@ -34,6 +38,18 @@ WorksheetHandOff sheetOfFourColumns()
         sheet.WorksheetGrid[4][size_t(r)] = QStringLiteral("落ちる");
     }
     return sheet;
+}
+
+// The demo's proverb set, as the question file holds it.
+QuestionTable demoProverbs()
+{
+    QuestionTable table;
+    QFile file(QStringLiteral(KOTOWAZA_PROVERBS_CSV));
+    if (!file.open(QIODevice::ReadOnly)) return table;
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(u'\n', Qt::SkipEmptyParts);
+    for (int row = 1; row <= int(lines.size()); ++row) table.fillRow(row, lines[row - 1].split(u','));
+    table.QuestionRowCount = int(lines.size());
+    return table;
 }
 
 class PrintCanvasTest : public ::testing::Test {
@@ -128,6 +144,7 @@ TEST_F(PrintCanvasTest, EveryTextStaysInsideItsCellClearOfItsRules)
             const auto edgesEnd = edges + sheet.WorksheetColumns + 1;
             for (const CanvasText &text : canvas.page().texts) {
                 const QPointF at = pageUnits(text.at);
+                if (at.y() < 300) continue; // the line above the table
                 font.setPixelSize(qRound(text.points * platform::TwipsPerPoint));
                 const QFontMetricsF metrics(font);
                 const double k = kind == CanvasKind::Printer ? canvas.printScale : 1.0;
@@ -218,7 +235,7 @@ TEST_F(PrintCanvasTest, ATextTooLongForTheRowStopsAtTheSmallestSizeAndShowsWhatF
     for (CanvasKind kind : {CanvasKind::Preview, CanvasKind::Printer}) {
         canvas.canvasSetup(kind, true, printer);
         WorksheetHandOff sheet = sheetOfFourColumns();
-        sheet.WorksheetGrid[2][1] = LongMeaning.repeated(8);
+        sheet.WorksheetGrid[2][1] = LongMeaning.repeated(12);
         tableLayout(canvas, sheet);
         std::vector<CanvasText> pieces;
         for (const CanvasText &text : canvas.page().texts) {
@@ -229,6 +246,97 @@ TEST_F(PrintCanvasTest, ATextTooLongForTheRowStopsAtTheSmallestSizeAndShowsWhatF
         const double scale = kind == CanvasKind::Printer ? 0.89 : 0.9 * 0.63;
         for (const CanvasText &piece : pieces) EXPECT_DOUBLE_EQ(piece.points, scale * SmallestFitSize);
         EXPECT_TRUE(pieces.back().text.endsWith(CutMark));
-        EXPECT_TRUE(LongMeaning.repeated(8).startsWith(pieces.front().text));
+        EXPECT_TRUE(LongMeaning.repeated(12).startsWith(pieces.front().text));
     }
+}
+
+TEST_F(PrintCanvasTest, HalvingTheSizesFindsTheSizeThatGoingDownAPointAtATimeFinds)
+{
+    // Every text of the demo in every column width of the sheets, on both targets.
+    const QuestionTable proverbs = demoProverbs();
+    ASSERT_GT(proverbs.QuestionRowCount, 100);
+    const auto oneAtATime = [this](const QString &text) {
+        canvas.textLines = {text};
+        canvas.fitFontSize = canvas.startFontSize + 1;
+        do {
+            canvas.overflow = 0;
+            --canvas.fitFontSize;
+            canvas.clear();
+            canvas.wrapAndDraw();
+        } while (canvas.overflow == 1 && canvas.fitFontSize > SmallestFitSize);
+        return canvas.fitFontSize;
+    };
+    // The preview breaks where the printer does (above).
+    canvas.canvasSetup(CanvasKind::Printer, true, printer);
+    canvas.fitCheck = 1;
+    canvas.startFontSize = 50;
+    canvas.rowHeight = 0.06;
+    // The widths of the meaning, the parts and the answers of the sheets, as the table layout
+    // gives them.
+    for (double width : {0.5225, 0.3325, 0.19, 0.0848})
+        for (int row = 1; row <= proverbs.QuestionRowCount; row += 4)
+            for (int column : {4, 5, 6}) {
+                const QString text = proverbs.cell(row, column);
+                canvas.cellWidth = width;
+                const int expected = oneAtATime(text);
+                canvas.textLines = {text};
+                EXPECT_EQ(canvas.fittedFontSize(), expected) << text.toStdString() << " at " << width;
+            }
+}
+
+TEST_F(PrintCanvasTest, NoAnswerIsCutInModeThreeOverTheDemosGroups)
+{
+    const QuestionTable proverbs = demoProverbs();
+    ASSERT_GT(proverbs.QuestionRowCount, 100);
+    for (CanvasKind kind : {CanvasKind::Preview, CanvasKind::Printer}) {
+        canvas.canvasSetup(kind, true, printer);
+        for (unsigned seed : {1u, 7u, 42u, 2026u, 65535u})
+            for (int group = 1; group <= WorksheetGroupCount; ++group) {
+                platform::seedRandom(seed);
+                GroupSelection chosen{};
+                chosen[size_t(group - 1)] = true;
+                const WorksheetHandOff sheet = buildWorksheet(proverbs, chosen, 3, true);
+                tableLayout(canvas, sheet);
+                // The cells' texts, row by row, are drawn whole: none is cut.
+                QString cells, drawn;
+                for (int r = 0; r <= 15; ++r)
+                    for (int j = 1; j <= 6; ++j) cells += sheet.cell(j, r);
+                for (const CanvasText &text : canvas.page().texts)
+                    if (pageUnits(text.at).y() > 300) drawn += text.text; // not the line above the table
+                EXPECT_EQ(drawn, cells) << "seed " << seed << " group " << group;
+            }
+    }
+}
+
+TEST_F(PrintCanvasTest, TheTopMarginNamesTheGroupsAndHasTheNameLineOrTheKeyMark)
+{
+    for (CanvasKind kind : {CanvasKind::Preview, CanvasKind::Printer})
+        for (int key : {0, 1}) {
+            canvas.canvasSetup(kind, true, printer);
+            WorksheetHandOff sheet = sheetOfFourColumns();
+            sheet.WorksheetTitle = QStringLiteral("レベル１・レベル３");
+            sheet.AnswerKey = key;
+            tableLayout(canvas, sheet);
+            std::vector<CanvasText> above;
+            for (const CanvasText &text : canvas.page().texts)
+                if (pageUnits(text.at).y() < 300) above.push_back(text);
+            ASSERT_EQ(above.size(), 2u);
+            std::sort(above.begin(), above.end(),
+                      [](const CanvasText &a, const CanvasText &b) { return a.at.x() < b.at.x(); });
+            EXPECT_EQ(above[0].text, QStringLiteral("レベル１・レベル３"));
+            EXPECT_EQ(above[1].text,
+                      key ? QStringLiteral("解答") : QStringLiteral("　　月　　日　名前＿＿＿＿＿＿＿＿"));
+            EXPECT_NEAR(pageUnits(above[0].at).x(), 100, 0.5);
+            // The right one ends at the table's right edge less the indent, clear of the rule.
+            const double right = pageUnits(above[1].at).x() + canvas.textWidth(above[1].text, 12);
+            EXPECT_NEAR(right, 9900, 1);
+            QFont font;
+            font.setFamilies(platform::fontFamilies(CanvasFont));
+            font.setPixelSize(qRound(above[1].points * platform::TwipsPerPoint));
+            const double k = kind == CanvasKind::Printer ? canvas.printScale : 1.0;
+            const double bottom =
+                pageUnits(above[1].at).y() + QFontMetricsF(font).height() * 10000 / (k * canvas.pageHeight);
+            EXPECT_GT(pageUnits(above[1].at).y(), 0);
+            EXPECT_LT(bottom, 300) << "above the rule over the headings";
+        }
 }

@@ -1,5 +1,5 @@
-#include "drill/question_file.h"
 #include "platform/file_error.h"
+#include "school/question_file.h"
 
 #include <QFile>
 #include <QMap>

@@ -1,6 +1,6 @@
-#include "drill/question_file.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
+#include "school/question_file.h"
 #include "tools/kotowaza_data/commands.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "menu/list_order.h"
+#include "core/list_order.h"
 #include "reports/result_lists.h"
 #include "tests/rules/result_files.h"
 
@@ -90,7 +90,7 @@ TEST_F(Rankings, EqualBestTimesShareARankAndStudentsWithoutAResultComeLast)
     const ResultLists lists(Class.listed(), 1, QStringLiteral("全学年"));
     const ListLines ranking = lists.bestTimeRanking(Level, results);
     EXPECT_EQ(texts(ranking), (std::vector<std::string>{" 1●あい　　　    50 ●", " 1④さしすせそ    50 　",
-                                                       " 3④ なに　　    60 　", "--③かき　　　------ 　"}));
+                                                        " 3④ なに　　    60 　", "--③かき　　　------ 　"}));
     EXPECT_EQ(ranking.markedRow(), 0);
     best({NoPointsFrom, 40});
     const ListLines later = lists.bestTimeRanking(Level, results);
@@ -134,12 +134,12 @@ TEST_F(Rankings, PointsRankByTotalOrByTodayWithTiesSharingARank)
     const ResultLists lists(Class.listed(), 4, QStringLiteral("全学年"));
     const ListLines byTotal = lists.pointsRanking(Level, RankingBasis::Total, summaries);
     EXPECT_EQ(texts(byTotal), (std::vector<std::string>{" 1③かき　　　  0/   40", " 2④さしすせそ  9/   30",
-                                                       " 2③あい　　　  5/   30", " 4● なに　　  0/    0"}));
+                                                        " 2③あい　　　  5/   30", " 4● なに　　  0/    0"}));
     EXPECT_EQ(byTotal.markedRow(), 3);
     points(2, 9, 40);
     const ListLines byToday = lists.pointsRanking(Level, RankingBasis::Today, summaries);
     EXPECT_EQ(texts(byToday), (std::vector<std::string>{" 1③かき　　　  9/   40", " 1④さしすせそ  9/   30",
-                                                       " 3③あい　　　  5/   30"}));
+                                                        " 3③あい　　　  5/   30"}));
     // Student 4 has no points today and no line.
     EXPECT_EQ(byToday.markedRow(), -1);
 }

@@ -1,6 +1,7 @@
 #include "core/shared_state.h"
 #include "platform/clock.h"
 #include "platform/record_file.h"
+#include "school/installation_results.h"
 #include "tests/rules/result_files.h"
 
 #include <QDir>

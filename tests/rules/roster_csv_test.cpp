@@ -1,5 +1,5 @@
-#include "menu/roster.h"
 #include "platform/text_file.h"
+#include "school/roster.h"
 #include "tests/support/installation.h"
 #include "tools/kotowaza_data/roster_csv.h"
 

@@ -1,4 +1,4 @@
-#include "menu/roster.h"
+#include "school/roster.h"
 
 #include "platform/file_error.h"
 #include "tests/support/installation.h"

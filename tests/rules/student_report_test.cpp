@@ -103,38 +103,85 @@ TEST_F(ReportRankings, PointsRankByTotalOrByTodayWithTodaysPointsFirst)
         (std::vector<std::string>{"  1④さしすせそ  5/  300", "  2●あい　　　  3/  120"}));
 }
 
-TEST_F(ReportRankings, FiguresComeFromTheFirstLineThatHoldsTheName)
+TEST_F(ReportRankings, FiguresComeFromTheStudentsOwnLine)
 {
     points(1, 3, 120);
     points(2, 0, 120);
     points(3, 5, 300);
     best({40, 30, 40, 50});
     LevelFiguresBook book;
-    for (FiguresMode mode : {FiguresMode::Points, FiguresMode::Time})
-        collectLevelFigures(mode, Level, 1, small.reportClass(), resultTables(), summaryTables(), book);
-    LevelFigures figures = book[std::pair(1, Level)];
+    const auto collect = [&](int student, const ReportClass &reportClass) {
+        for (FiguresMode mode : {FiguresMode::Points, FiguresMode::Time})
+            collectLevelFigures(mode, Level, student, reportClass, resultTables(), summaryTables(), book);
+        return book[std::pair(student, Level)];
+    };
+    LevelFigures figures = collect(1, small.reportClass());
     EXPECT_EQ(figures.pointRankText, "  2");
     EXPECT_EQ(figures.studentPoints, 120);
     EXPECT_EQ(figures.timeRankText, "  2");
     EXPECT_EQ(figures.schoolPointSum, 540); // the lines with points above 0
     EXPECT_EQ(figures.schoolPointCount, 3);
+    // A name longer than the five characters of the lines.
+    figures = collect(3, small.reportClass());
+    EXPECT_EQ(figures.pointRankText, "  1");
+    EXPECT_EQ(figures.studentPoints, 300);
+    EXPECT_EQ(figures.timeRankText, "  2");
 
-    // Student 1's name is part of student 2's, whose line comes first.
-    small.names[1] = QStringLiteral("田中");
-    small.names[2] = QStringLiteral("田中一");
-    collectLevelFigures(FiguresMode::Time, Level, 1, small.reportClass(), resultTables(), summaryTables(),
-                        book);
-    EXPECT_EQ(book[std::pair(1, Level)].timeRankText, "  1");
+    // One name is part of another whose line comes first: each gets their own figures.
+    small.names[1] = QStringLiteral("水　葵");
+    small.names[2] = QStringLiteral("清水　葵");
+    EXPECT_EQ(collect(1, small.reportClass()).timeRankText, "  2");
+    EXPECT_EQ(collect(2, small.reportClass()).timeRankText, "  1");
 
     // Hidden by the grade box: the figures last found stay, another student's never show.
     best({50, 30, 40, 10});
     const ReportClass fourth = small.reportClass(QStringLiteral("小４"));
     collectLevelFigures(FiguresMode::Time, Level, 1, fourth, resultTables(), summaryTables(), book);
     collectLevelFigures(FiguresMode::Points, Level, 2, fourth, resultTables(), summaryTables(), book);
-    EXPECT_EQ(book[std::pair(1, Level)].timeRankText, "  1");
+    EXPECT_EQ(book[std::pair(1, Level)].timeRankText, "  2");
+    EXPECT_EQ(book[std::pair(2, Level)].pointRankText, "  2");
+    book.erase(std::pair(2, Level));
+    collectLevelFigures(FiguresMode::Points, Level, 2, fourth, resultTables(), summaryTables(), book);
     EXPECT_EQ(book[std::pair(2, Level)].pointRankText, "");
     EXPECT_EQ(book[std::pair(2, Level)].studentPoints, 0);
     EXPECT_EQ(book[std::pair(2, Level)].schoolPointSum, 300);
+}
+
+TEST_F(ReportRankings, RanksOfAThousandAndMoreArePrintedWhole)
+{
+    // 2000 students, each a second slower than the one before.
+    constexpr int ClassSize = 2000;
+    std::vector<qint16> order(ClassSize);
+    std::vector<QString> names(StudentSlots);
+    std::vector<qint16> birthYears(StudentSlots, 2015);
+    for (int b = 1; b <= ClassSize; ++b) {
+        order[size_t(b - 1)] = qint16(b);
+        names[size_t(b)] = QStringLiteral("生徒%1").arg(b);
+        resultTables().bestTime[Level][b] = 10 + b;
+    }
+    const ReportClass reportClass{
+        {order, names, birthYears, 2024}, 1, QStringLiteral("全学年"), RankingBasis::Total};
+    struct Case {
+        int student;
+        const char *rankField;
+        const char *line;
+    };
+    LevelFiguresBook book;
+    for (const Case &c :
+         {Case{7, "  7", "　　順位　　　　    7位"}, Case{999, "999", "　　順位　　　　  999位"},
+          Case{1000, "1000", "　　順位　　　　 1000位"}, Case{1234, "1234", "　　順位　　　　 1234位"},
+          Case{2000, "2000", "　　順位　　　　 2000位"}}) {
+        collectLevelFigures(FiguresMode::Time, Level, c.student, reportClass, resultTables(), summaryTables(),
+                            book);
+        const LevelFigures &figures = book[std::pair(c.student, Level)];
+        EXPECT_EQ(figures.timeRankText, c.rankField) << c.student;
+        SchoolFigures school;
+        school.counted = 1;
+        const std::array<QString, 10> lines =
+            statisticsLines({StudentAttempts{1, 20, 20}, school, {}, figures});
+        EXPECT_EQ(lines[2], c.line) << c.student;
+    }
+    EXPECT_EQ(ranking(RankingMode::Time, reportClass)[1233], "1234③生徒123  1244 　");
 }
 
 TEST(ReportNumbers, AreWholeAndBlankForNothing)
@@ -198,10 +245,20 @@ BlockFigures figuresOf(const std::vector<ResultRecord> &records, int student = 1
 {
     BlockFigures figures;
     figures.studentName = QStringLiteral("あい                  ");
+    figures.siteName = QStringLiteral("本校");
+    figures.printedOn = QStringLiteral("2024/05/10");
     figures.caption = QStringLiteral("ことわざ レベル１－1");
     figures.student = countStudentAttempts(records, subject(student));
     figures.school = collectSchoolFigures(records, subject(student));
     return figures;
+}
+
+// The first text of the block's frame that begins so.
+const ReportText *textOf(const ReportBlock &block, const char *begin)
+{
+    for (const ReportText &text : block.frame.texts)
+        if (text.text.startsWith(QString::fromUtf8(begin))) return &text;
+    return nullptr;
 }
 
 std::vector<unsigned> dotColours(const ReportBlock &block)
@@ -214,32 +271,41 @@ std::vector<unsigned> dotColours(const ReportBlock &block)
 TEST(ReportBlocks, AStudentWithoutAttemptsGetsAxesAndBlanks)
 {
     BlockFigures figures = figuresOf({attempt(2, Level, 80)});
+    // Without points the student would share the first place of the points ranking.
     figures.figures.timeRankText = QStringLiteral("---");
+    figures.figures.pointRankText = QStringLiteral("  1");
     const double T = 0.05 * Screen.height;
     const ReportBlock block = layoutReportBlock(Screen, T, figures);
     EXPECT_EQ(block.statistics[0], "回数　　　　　　　   回");
     EXPECT_EQ(block.statistics[2], "　　順位　　　　  ---位");
     EXPECT_EQ(block.statistics[3], "　　最高　　　　       /   80秒");
     EXPECT_EQ(block.statistics[4], "");
-    EXPECT_EQ(block.statistics[6], "　　順位　　　　     位");
+    EXPECT_EQ(block.statistics[6], "　　順位　　　　  ---位");
     EXPECT_EQ(block.statistics[7], "　　獲得ポイント     点");
     EXPECT_EQ(block.statistics[8], "");
     EXPECT_EQ(block.statistics[9], "　　　　　　　　　　　　 (塾平均)");
     EXPECT_TRUE(block.graph.dots.empty());
     EXPECT_TRUE(block.graph.texts.empty());
     EXPECT_TRUE(block.graph.lines.empty());
-    // The name heading on the first block of a page, two separators and the two axes.
+    // The name heading on the first block of a page with the school and the date, the
+    // caption, the eight lines of the column shown, two separators and the two axes; no
+    // legend without a dot.
+    EXPECT_EQ(block.frame.texts.size(), 2u + 1u + 8u);
     EXPECT_EQ(block.frame.texts[0].text, "あい");
-    EXPECT_EQ(block.frame.texts[1].text, "ことわざ レベル１－1");
+    EXPECT_EQ(block.frame.texts[1].text, "本校　2024/05/10");
+    EXPECT_EQ(block.frame.texts[2].text, "ことわざ レベル１－1");
     ASSERT_EQ(block.frame.lines.size(), 4u);
     const double R = Screen.height / 3;
     EXPECT_EQ(block.frame.lines[2].line,
               QLineF(0.1 * Screen.width, T + 0.8 * R, 0.45 * Screen.width, T + 0.8 * R));
     // A block further down the page has no heading; with no attempt at all the school's
-    // best is 99999.
+    // best is the file's "no time", which is no figure.
     const ReportBlock second = layoutReportBlock(Screen, 0.35 * Screen.height, figuresOf({}));
     EXPECT_EQ(second.frame.texts[0].text, "ことわざ レベル１－1");
-    EXPECT_EQ(second.statistics[3], "　　最高　　　　       /99999秒");
+    EXPECT_EQ(second.statistics[3], "　　最高　　　　       /  ---秒");
+    // An attempt that ran out of time is no best time either.
+    EXPECT_EQ(layoutReportBlock(Screen, T, figuresOf({attempt(1, Level, TimedOut)})).statistics[3],
+              "　　最高　　　　       /  ---秒");
 }
 
 TEST(ReportBlocks, StatisticsShowTheStudentAgainstTheSchool)
@@ -257,10 +323,16 @@ TEST(ReportBlocks, StatisticsShowTheStudentAgainstTheSchool)
     // The column stands at 0.525 W, a line every 0.08 R on the screen, the note half a line
     // below the last.
     const double R = Screen.height / 3;
-    const auto &column = block.frame.texts;
-    EXPECT_EQ(column[2].at, QPointF(0.525 * Screen.width, 0.05 * Screen.height + 0.05 * R + 0.08 * R));
-    EXPECT_NEAR(column.back().at.y() - column[column.size() - 2].at.y(), 0.04 * R, 1e-6);
-    EXPECT_EQ(column.back().points, 9);
+    const ReportText *first = textOf(block, "回数");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->at, QPointF(0.525 * Screen.width, 0.05 * Screen.height + 0.05 * R + 0.08 * R));
+    // The note half a line below the last would cover it: it stands just under it, where
+    // the block has no room for leading.
+    const ReportText *line9 = textOf(block, "　　　　　　　　　　　　/");
+    const ReportText *note = textOf(block, "　　　　　　　　　　　　 (塾平均)");
+    ASSERT_TRUE(line9 && note);
+    EXPECT_NEAR(note->at.y(), textBox(*line9).bottom(), 1e-6);
+    EXPECT_EQ(note->points, 9);
 }
 
 TEST(ReportBlocks, AttemptsStandInOrderAlongTheAxisAndBestsAreRedAndJoined)
@@ -338,9 +410,79 @@ TEST(ReportBlocks, BestsAreLabelledWithDatesShortenedWithinAYear)
     EXPECT_EQ(block.graph.texts.back().at, QPointF(last.at.x() - 0.0125 * W, last.at.y() + 0.07 * R));
     // Paper: thicker points, a larger caption, lines closer together.
     EXPECT_EQ(last.pixels, 30);
-    EXPECT_EQ(block.frame.texts[1].points, 18);
-    const auto &column = block.frame.texts;
-    EXPECT_NEAR(column[3].at.y() - column[2].at.y(), 0.06 * R, 1e-6);
+    EXPECT_EQ(textOf(block, "ことわざ")->points, 18);
+    EXPECT_NEAR(textOf(block, "タイム")->at.y() - textOf(block, "回数")->at.y(), 0.06 * R, 1e-6);
+}
+
+TEST(ReportBlocks, AHeadingSaysWhereAndWhenAndALegendNamesTheDots)
+{
+    const double T = 0.05 * Screen.height, R = Screen.height / 3;
+    const ReportBlock block = layoutReportBlock(Screen, T, figuresOf({attempt(1, Level, 40)}));
+    const ReportText *where = textOf(block, "本校");
+    ASSERT_TRUE(where);
+    EXPECT_EQ(where->text, "本校　2024/05/10");
+    // Right-aligned on the name's line.
+    EXPECT_NEAR(textBox(*where).right(), 0.995 * Screen.width, 1e-6);
+    EXPECT_NEAR(textBox(*where).bottom(), textBox(block.frame.texts[0]).bottom(), 1e-6);
+    EXPECT_FALSE(
+        textOf(layoutReportBlock(Screen, 0.35 * Screen.height, figuresOf({attempt(1, Level, 40)})), "本校"));
+
+    // Under the graph, a red dot before "自己ベスト" and a blue one before "その他の回".
+    ASSERT_EQ(block.frame.dots.size(), 2u);
+    const ReportText *names[] = {textOf(block, "自己ベスト"), textOf(block, "その他の回")};
+    const unsigned colours[] = {ReportRed, ReportBlue};
+    for (int i = 0; i < 2; ++i) {
+        ASSERT_TRUE(names[i]);
+        const ReportDot &dot = block.frame.dots[size_t(i)];
+        EXPECT_EQ(dot.colour, colours[i]);
+        const QRectF box = textBox(*names[i]);
+        EXPECT_LT(dot.at.x(), box.left());
+        EXPECT_GT(dot.at.y(), box.top());
+        EXPECT_LT(dot.at.y(), box.bottom());
+        EXPECT_GT(box.top(), T + 0.8 * R);
+        EXPECT_LE(box.bottom(), block.graphArea.bottom() + 1e-6);
+    }
+}
+
+TEST(ReportBlocks, NoTwoTextsOfABlockOverlap)
+{
+    const QDate day(2024, 3, 1);
+    std::vector<ResultRecord> manyBests;
+    for (int j = 0; j < 30; ++j) manyBests.push_back(attempt(1, Level, 300 - 9 * j, day.addDays(j)));
+    struct Case {
+        const char *what;
+        std::vector<ResultRecord> records;
+        const char *name;
+    };
+    const std::vector<Case> cases{
+        {"a single attempt", {attempt(1, Level, 57, day)}, "あい"},
+        {"a first best just under the scale",
+         {attempt(1, Level, 97, day), attempt(1, Level, 60, day.addDays(1))},
+         "あい"},
+        {"many bests", manyBests, "あい"},
+        {"a long name",
+         {attempt(1, Level, 57, day), attempt(1, Level, 50, day.addDays(1))},
+         "寿限無寿限無五劫の擦り切れ海砂利水魚"},
+        {"no attempt", {attempt(2, Level, 80, day)}, "あい"},
+    };
+    const ReportTarget paper{ReportKind::Printer, 11339, 16271, 2.4};
+    for (const ReportTarget &target : {Screen, paper})
+        for (const Case &c : cases) {
+            BlockFigures figures = figuresOf(c.records);
+            figures.studentName = QString::fromUtf8(c.name);
+            figures.figures = {QStringLiteral("  2"), QStringLiteral("  1"), 120, 540, 3};
+            const ReportBlock block = layoutReportBlock(target, 0.05 * target.height, figures);
+            std::vector<ReportText> all = block.frame.texts;
+            all.insert(all.end(), block.graph.texts.begin(), block.graph.texts.end());
+            for (size_t i = 0; i < all.size(); ++i)
+                for (size_t j = i + 1; j < all.size(); ++j)
+                    EXPECT_FALSE(textBox(all[i]).intersects(textBox(all[j])))
+                        << c.what << ": " << all[i].text.toStdString() << " / " << all[j].text.toStdString();
+            // Not moved out of the graph, where they would be cut off.
+            for (const ReportText &text : block.graph.texts)
+                EXPECT_TRUE(block.graphArea.contains(textBox(text)))
+                    << c.what << ": " << text.text.toStdString();
+        }
 }
 
 TEST(ReportPages, ThreeBlocksToAPageAndANewPageBeforeTheFourth)
@@ -387,7 +529,8 @@ TEST_F(ReportFromFile, ReadsEveryRecordForTheGraphAndTheNewestForTheCount)
                           24,
                           QStringLiteral("ことわざ"),
                           std::span(names).first(3),
-                          Now};
+                          Now,
+                          QStringLiteral("本校")};
     std::vector<std::pair<qint64, qint64>> steps;
     bool between = false;
     LevelFiguresBook book;
@@ -398,7 +541,7 @@ TEST_F(ReportFromFile, ReadsEveryRecordForTheGraphAndTheNewestForTheCount)
     ASSERT_TRUE(block);
     EXPECT_EQ(block->statistics[0], "回数　　　　　　　  1回");
     EXPECT_EQ(block->graph.dots.size(), 2u);
-    EXPECT_EQ(block->frame.texts[1].text, "ことわざ レベル１－1");
+    EXPECT_EQ(block->frame.texts[2].text, "ことわざ レベル１－1");
     EXPECT_EQ(block->statistics[2], "　　順位　　　　    1位");
     EXPECT_TRUE(between);
     EXPECT_EQ(steps.back(), (std::pair<qint64, qint64>{20001, 22002}));

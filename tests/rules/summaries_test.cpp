@@ -2,6 +2,7 @@
 #include "drill/result_evaluation.h"
 #include "platform/clock.h"
 #include "records/summaries.h"
+#include "school/installation_results.h"
 #include "tests/rules/result_files.h"
 
 #include <cstring>

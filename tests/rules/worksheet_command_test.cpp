@@ -1,4 +1,4 @@
-#include "drill/question_file.h"
+#include "school/question_file.h"
 #include "tests/support/installation.h"
 #include "tests/support/pdf_files.h"
 #include "tools/kotowaza_data/commands.h"
@@ -62,7 +62,13 @@ TEST_F(WorksheetCommand, WritesTheFirstFifteenOfTheGroupsInFileOrder)
     // Written through a private temporary file, but meant for the other teachers too.
     EXPECT_TRUE(QFileInfo(pdf).permissions() & QFileDevice::ReadOther);
     const QString text = sheetText(pdf);
-    EXPECT_TRUE(text.contains(QStringLiteral("意味ことわざ１ことわざ１"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("意味ことわざ１ことわざ２"))) << text.toStdString();
+    // Above the table, the group and the line the pupil writes a name on.
+    const qsizetype top = text.indexOf(QStringLiteral("レベル１")),
+                    name = text.indexOf(QStringLiteral("名前＿＿＿＿"));
+    EXPECT_GE(top, 0) << text.toStdString();
+    EXPECT_GT(name, top);
+    EXPECT_LT(name, text.indexOf(QStringLiteral("意味ことわざ１"))) << "above the table";
     const QString kana = QStringLiteral("あいうえおかきくけこさしすせそ");
     qsizetype last = -1;
     for (int k = 0; k < 15; ++k) {
@@ -94,6 +100,28 @@ TEST_F(WorksheetCommand, TheSameSeedMakesTheSameSheetAgain)
     run = worksheet({"--groups", "3", "--mode", "5", "--pdf", pdf});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     EXPECT_NE(run.out.find("2 proverbs in mode 5, seed "), std::string::npos) << run.out;
+}
+
+TEST_F(WorksheetCommand, WithAnAnswerPageTheAnswersAreOnTheSecondPageOnly)
+{
+    const ToolRun run =
+        worksheet({"--groups", "1", "--mode", "5", "--no-shuffle", "--answer-page", "--pdf", pdf});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    EXPECT_NE(run.out.find("answers on page 2"), std::string::npos) << run.out;
+    ASSERT_EQ(pdfPageCount(pdf), 2);
+    const QStringList pages = sheetText(pdf).split(u'\f');
+    ASSERT_GE(pages.size(), 2);
+    // Mode 5 blanks both parts: the student's page has the meanings and not a part of a proverb.
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("①意味のあです。"))) << pages[0].toStdString();
+    EXPECT_TRUE(pages[0].contains(QStringLiteral("名前"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("前のあ"))) << pages[0].toStdString();
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("答え")));
+    EXPECT_FALSE(pages[0].contains(QStringLiteral("解答")));
+    // The key: the same rows in the same order, the answers beside them under "解答".
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("意味ことわざ１ことわざ２解答"))) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("①意味のあです。前のあ後のあ"))) << pages[1].toStdString();
+    EXPECT_TRUE(pages[1].contains(QStringLiteral("⑮意味のそです。前のそ後のそ"))) << pages[1].toStdString();
+    EXPECT_FALSE(pages[1].contains(QStringLiteral("名前")));
 }
 
 TEST_F(WorksheetCommand, RefusesBadArgumentsAndWritesNothing)

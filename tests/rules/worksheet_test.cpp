@@ -1,7 +1,7 @@
-#include "drill/question_file.h"
 #include "menu/level_menu_rules.h"
 #include "platform/random.h"
 #include "print/worksheet.h"
+#include "school/question_file.h"
 
 #include <deque>
 #include <gtest/gtest.h>
@@ -72,8 +72,8 @@ TEST(Worksheet, ModesSetTheirColumnsEdgesAndHeadings)
         QList<double> edges;
         QStringList headings; // columns 1..6
     };
-    const QStringList three{"", "意味", "ことわざ１", "ことわざ１", "", ""};
-    const QStringList answers{"", "意味", "ことわざ１", "ことわざ１", "答え", ""};
+    const QStringList three{"", "意味", "ことわざ１", "ことわざ２", "", ""};
+    const QStringList answers{"", "意味", "ことわざ１", "ことわざ２", "答え", ""};
     for (const Case &c : {Case{1, "すべて印刷", 4, {0, 0.05, 0.6, 0.8, 1}, three},
                           Case{2, "問題一カ所", 5, {0, 0.05, 0.4, 0.6, 0.8, 1}, answers},
                           Case{3, "問題二カ所", 6, {0, 0.05, 0.4, 0.6, 0.8, 0.9, 1}, answers},
@@ -191,6 +191,55 @@ TEST(Worksheet, WithoutAGroupOrWithFewerThanFifteenTheRowsAfterTheLastAreEmpty)
                     EXPECT_EQ(cells, QStringList(5, QString())) << mode << "/" << r;
             }
         }
+}
+
+TEST(Worksheet, TheTopOfTheSheetNamesTheChosenGroups)
+{
+    struct Case {
+        GroupSelection chosen;
+        const char *title;
+    };
+    for (const Case &c : {Case{groups({1}), "レベル１"}, Case{groups({1, 3}), "レベル１・レベル３"},
+                          Case{groups({8, 2}), "レベル２・レベル８"}, Case{groups({}), ""}})
+        EXPECT_EQ(buildWorksheet(questions(), c.chosen, 2, true).WorksheetTitle, QString::fromUtf8(c.title))
+            << c.title;
+}
+
+TEST(Worksheet, AKeyPageHoldsTheSheetsRowsAndTheStudentsPageOnlyTheQuestions)
+{
+    platform::seedRandom(11);
+    for (int mode = 2; mode <= 5; ++mode) {
+        const WorksheetHandOff sheet = buildWorksheet(questions(), groups({1, 3}), mode, true, true);
+        EXPECT_EQ(sheet.AnswerPage, 1);
+        const QList<WorksheetHandOff> pages = worksheetPages(sheet);
+        ASSERT_EQ(pages.size(), 2) << mode;
+        const WorksheetHandOff &student = pages[0], &key = pages[1];
+
+        // The student's page: the question columns across the whole width, no answer in sight.
+        EXPECT_EQ(student.WorksheetColumns, 4);
+        const double wide[] = {0, 0.05, 0.6, 0.8, 1};
+        for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(student.ColumnEdges[size_t(k + 1)], wide[k]);
+        EXPECT_EQ(student.AnswerKey, 0);
+        // The key: the sheet as designed, its first answer column headed as the key.
+        EXPECT_EQ(key.WorksheetColumns, sheet.WorksheetColumns);
+        EXPECT_EQ(key.AnswerKey, 1);
+        EXPECT_EQ(row(key, 0), (QStringList{"", "意味", "ことわざ１", "ことわざ２", "解答", ""}));
+        for (int r = 1; r <= 15; ++r) {
+            EXPECT_EQ(row(key, r), row(sheet, r)) << mode << "/" << r;
+            EXPECT_EQ(row(student, r), row(sheet, r).mid(0, 4) + QStringList({"", ""})) << mode << "/" << r;
+            EXPECT_FALSE(key.cell(5, r).isEmpty()) << "every row's answer on the key";
+        }
+        EXPECT_EQ(student.WorksheetTitle, sheet.WorksheetTitle);
+        EXPECT_EQ(key.WorksheetTitle, sheet.WorksheetTitle);
+    }
+    // Nothing to answer in mode 1, and without the choice: one page, the sheet itself.
+    for (const auto &[mode, answerPage] : {std::pair{1, true}, std::pair{3, false}}) {
+        const WorksheetHandOff sheet = buildWorksheet(questions(), groups({1}), mode, false, answerPage);
+        const QList<WorksheetHandOff> pages = worksheetPages(sheet);
+        ASSERT_EQ(pages.size(), 1) << mode;
+        for (int r = 0; r <= 15; ++r) EXPECT_EQ(row(pages[0], r), row(sheet, r));
+        EXPECT_EQ(pages[0].WorksheetColumns, sheet.WorksheetColumns);
+    }
 }
 
 TEST(Worksheet, IsOfferedToATeacherWhenTheProgramPrintsWorksheets)

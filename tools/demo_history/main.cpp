@@ -3,11 +3,11 @@
 #include "core/config.h"
 #include "core/criteria.h"
 #include "core/program_profile.h"
-#include "menu/roster.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/items.h"
 #include "records/results_store.h"
+#include "school/roster.h"
 #include "tools/demo_history/classroom.h"
 
 #include <QCoreApplication>

@@ -3,12 +3,12 @@
 #include "core/config.h"
 #include "core/criteria.h"
 #include "core/sounds.h"
-#include "drill/question_file.h"
-#include "menu/roster.h"
 #include "platform/file_error.h"
 #include "platform/items.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "school/question_file.h"
+#include "school/roster.h"
 #include "tools/kotowaza_data/tool_text.h"
 
 #include <QDir>

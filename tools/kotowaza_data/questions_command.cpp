@@ -1,8 +1,8 @@
 // kotowaza-data questions: the question file between the plain CSV a teacher edits and the
 // scrambled form the program reads.
-#include "drill/question_file.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
+#include "school/question_file.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/tool_text.h"
 

@@ -1,10 +1,10 @@
 // kotowaza-data roster: the roster between the spreadsheet a teacher keeps and 新名簿.txt.
 #include "core/config.h"
-#include "menu/roster.h"
 #include "platform/file_error.h"
 #include "platform/items.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
+#include "school/roster.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/roster_csv.h"
 #include "tools/kotowaza_data/tool_text.h"

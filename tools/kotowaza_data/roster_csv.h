@@ -3,7 +3,7 @@
 // The roster as a spreadsheet keeps it: UTF-8 CSV with the header
 // number,name,birth_year,listed,note1,note2 (the notes optional), one student a line.
 
-#include "menu/roster.h"
+#include "school/roster.h"
 
 #include <QByteArray>
 #include <QString>

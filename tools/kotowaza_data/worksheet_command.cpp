@@ -1,9 +1,9 @@
 // kotowaza-data worksheet: a proverb worksheet as the printer prints it, in a PDF.
 #include "core/shared_state.h"
-#include "drill/question_file.h"
 #include "platform/random.h"
 #include "print/worksheet.h"
 #include "print/worksheet_printing.h"
+#include "school/question_file.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/tool_text.h"
@@ -18,19 +18,21 @@ namespace {
 
 const char *usage = QT_TRANSLATE_NOOP(
     "kotowaza-data",
-    "usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] "
-    "--pdf OUT.pdf\n");
+    "usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--answer-page] "
+    "[--seed N] --pdf OUT.pdf\n");
 
 const char *help = QT_TRANSLATE_NOOP(
     "kotowaza-data",
-    "usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf "
-    "OUT.pdf\n"
+    "usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--answer-page] "
+    "[--seed N] --pdf OUT.pdf\n"
     "Writes a worksheet of the installation INSTALL (the folder that holds パスデータ.txt) into a PDF,\n"
     "as the printer prints it: A4 portrait, 15 proverbs of the groups, in a ruled table.\n"
     "--groups takes groups 1..8 and ranges of them (1-3,5). --mode is what the sheet leaves blank:\n"
     "  1 すべて印刷  2 問題一カ所  3 問題二カ所  4 ことわざ部分を一つ消す  5 ことわざ部分を二つ消す\n"
     "The proverbs are shuffled unless --no-shuffle is given. The shuffle and the blanks follow\n"
-    "--seed; without it a seed is chosen and printed, so that the same sheet can be made again.\n");
+    "--seed; without it a seed is chosen and printed, so that the same sheet can be made again.\n"
+    "--answer-page prints the answers on a key page of their own after the student's page, which\n"
+    "then holds the question columns only (modes 2..5).\n");
 
 int fail(const QString &message)
 {
@@ -40,7 +42,7 @@ int fail(const QString &message)
 
 const CommandOptions options{
     {QStringLiteral("--groups"), QStringLiteral("--mode"), QStringLiteral("--seed"), QStringLiteral("--pdf")},
-    {QStringLiteral("--no-shuffle")},
+    {QStringLiteral("--no-shuffle"), QStringLiteral("--answer-page")},
     {QStringLiteral("--groups"), QStringLiteral("--mode"), QStringLiteral("--pdf")}};
 
 } // namespace
@@ -81,14 +83,16 @@ int worksheetCommand(const QStringList &arguments)
 
     platform::seedRandom(seed);
     const WorksheetHandOff sheet =
-        buildWorksheet(questionTable(), groups, mode, !parsed->has(QStringLiteral("--no-shuffle")));
+        buildWorksheet(questionTable(), groups, mode, !parsed->has(QStringLiteral("--no-shuffle")),
+                       parsed->has(QStringLiteral("--answer-page")));
     if (!writeWorksheetPdf(pdf, sheet, error)) return fail(error);
     int proverbs = 0;
     for (int row = 1; row <= sheet.WorksheetRows; ++row)
         if (!sheet.cell(2, row).isEmpty() || !sheet.cell(3, row).isEmpty() || !sheet.cell(4, row).isEmpty())
             ++proverbs;
-    std::printf("%s: a worksheet of %d proverb%s in mode %d, seed %u\n", qUtf8Printable(pdf), proverbs,
-                proverbs == 1 ? "" : "s", mode, seed);
+    const qsizetype pages = worksheetPages(sheet).size();
+    std::printf("%s: a worksheet of %d proverb%s in mode %d, seed %u%s\n", qUtf8Printable(pdf), proverbs,
+                proverbs == 1 ? "" : "s", mode, seed, pages > 1 ? ", answers on page 2" : "");
     std::fflush(stdout);
     return 0;
 }

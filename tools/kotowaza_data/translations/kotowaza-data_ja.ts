@@ -482,27 +482,31 @@ The school's figures cover the whole school; points are ranked by their total.
         <translation>名簿に生徒 %1 がいません</translation>
     </message>
     <message>
-        <source>usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf OUT.pdf
+        <source>usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--answer-page] [--seed N] --pdf OUT.pdf
 </source>
-        <translation>使い方: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf OUT.pdf
+        <translation>使い方: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--answer-page] [--seed N] --pdf OUT.pdf
 </translation>
     </message>
     <message>
-        <source>usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf OUT.pdf
+        <source>usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--answer-page] [--seed N] --pdf OUT.pdf
 Writes a worksheet of the installation INSTALL (the folder that holds パスデータ.txt) into a PDF,
 as the printer prints it: A4 portrait, 15 proverbs of the groups, in a ruled table.
 --groups takes groups 1..8 and ranges of them (1-3,5). --mode is what the sheet leaves blank:
   1 すべて印刷  2 問題一カ所  3 問題二カ所  4 ことわざ部分を一つ消す  5 ことわざ部分を二つ消す
 The proverbs are shuffled unless --no-shuffle is given. The shuffle and the blanks follow
 --seed; without it a seed is chosen and printed, so that the same sheet can be made again.
+--answer-page prints the answers on a key page of their own after the student's page, which
+then holds the question columns only (modes 2..5).
 </source>
-        <translation>使い方: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--seed N] --pdf OUT.pdf
+        <translation>使い方: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--answer-page] [--seed N] --pdf OUT.pdf
 インストール INSTALL(パスデータ.txt のあるフォルダ)のプリントを、プリンタで印刷するのと同じ形で
 PDF に書きます: A4 縦、選んだグループのことわざ 15 個の罫線つきの表。
 --groups にはグループ 1〜8 とその範囲(1-3,5)を指定します。--mode は空欄にするところです:
   1 すべて印刷  2 問題一カ所  3 問題二カ所  4 ことわざ部分を一つ消す  5 ことわざ部分を二つ消す
 --no-shuffle を付けなければことわざを並べ替えます。並べ替えと空欄は --seed に従います。
 付けないときは seed を選んで表示するので、同じプリントをもう一度作れます。
+--answer-page を付けると、答えを生徒のページの後ろの解答ページにまとめ、生徒のページには
+問題の列だけを印刷します(mode 2〜5)。
 </translation>
     </message>
     <message>

@@ -1,4 +1,4 @@
-#include "menu/list_order.h"
+#include "core/list_order.h"
 
 #include <algorithm>
 

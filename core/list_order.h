@@ -33,5 +33,6 @@ template <class Row> void sortLeaderboard(std::vector<Row> &rows)
 {
     // Rank 0 sorts as the highest rank there can be.
     const auto order = [](const Row &row) { return unsigned(row.rank) - 1u; };
-    std::stable_sort(rows.begin(), rows.end(), [&](const Row &a, const Row &b) { return order(a) < order(b); });
+    std::stable_sort(rows.begin(), rows.end(),
+                     [&](const Row &a, const Row &b) { return order(a) < order(b); });
 }

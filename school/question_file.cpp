@@ -1,4 +1,4 @@
-#include "drill/question_file.h"
+#include "school/question_file.h"
 
 #include "platform/file_error.h"
 #include "platform/text_file.h"

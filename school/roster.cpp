@@ -1,7 +1,7 @@
-#include "menu/roster.h"
+#include "school/roster.h"
 
+#include "core/list_order.h"
 #include "core/shared_state.h"
-#include "menu/list_order.h"
 #include "platform/file_error.h"
 #include "platform/items.h"
 #include "platform/spaces.h"
