@@ -255,8 +255,11 @@ void StudentListForm::Command7_Click()
         QDir::cleanPath(sharedState().ProgramFolder + QStringLiteral("../起動/プログラムメニューc.exe"));
     QString error;
     if (!platform::startProgram(program, {QStringLiteral("001")}, &error)) {
+        // The button leaves this program either way: a pupil is never kept in a full-screen
+        // window with no way out.
         platform::messageBox(error, QStringLiteral("注意"), platform::MessageButtons::Ok,
                              platform::MessageIcon::Warning);
+        platform::endProgram(1);
         return;
     }
     platform::endProgram(0);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QTextBoundaryFinder>
 #include <QTextDocument>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +25,9 @@ namespace {
 constexpr const char *GivenProperty = "captionGivenPixels";
 constexpr const char *OwnProperty = "captionOwnPixels";
 constexpr const char *SizeOnlyProperty = "captionSizeOnly";
+// Kept on a control whose caption shows on two lines: the caption given, and the text shown.
+constexpr const char *GivenCaptionProperty = "captionGiven";
+constexpr const char *TwoLinesProperty = "captionTwoLines";
 
 double captionWidth(const QString &text, const QFont &font, bool mnemonic)
 {
@@ -83,7 +87,98 @@ int pixelSizeOf(const QFont &font)
     return QFontInfo(font).pixelSize();
 }
 
+QString shownText(const QWidget *control)
+{
+    if (auto *label = qobject_cast<const QLabel *>(control)) return label->text();
+    if (auto *button = qobject_cast<const QAbstractButton *>(control)) return button->text();
+    return {};
+}
+
+void showText(QWidget *control, const QString &text)
+{
+    if (auto *label = qobject_cast<QLabel *>(control))
+        label->setText(text);
+    else if (auto *button = qobject_cast<QAbstractButton *>(control))
+        button->setText(text);
+}
+
+// The height two lines may take: push buttons and plain labels show a second line.
+std::optional<int> twoLineRoom(const QWidget *control)
+{
+    if (auto *label = qobject_cast<const QLabel *>(control))
+        return label->contentsRect().height() - 2 * label->margin();
+    if (auto *button = qobject_cast<const QPushButton *>(control))
+        return button->height() -
+               2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
+    return {};
+}
+
+bool isHalfWidth(QChar c)
+{
+    return c.unicode() < 0x80 || (c.unicode() >= 0xFF61 && c.unicode() <= 0xFF9F);
+}
+
+const QString OpeningBrackets = QStringLiteral("(（「『[［〈《【");
+const QString ClosingMarks = QStringLiteral(")）」』]］〉》】、。，．・／ﾞﾟ゛゜ー");
+
 } // namespace
+
+QString wrappedCaption(const QString &text, const QFont &font, int width, bool mnemonic)
+{
+    if (text.contains(u'\n') || text.size() < 2) return {};
+    struct Break {
+        qsizetype at;
+        int naturalness; // 0 the most natural
+    };
+    std::vector<Break> breaks;
+    for (qsizetype i = 1; i < text.size(); ++i) {
+        const QChar before = text[i - 1], after = text[i];
+        if (after == u' ' || after == u'\u3000') {
+            breaks.push_back({i, 0});
+        } else if (before == u' ' || before == u'\u3000' || before == u'&' || ClosingMarks.contains(after) ||
+                   OpeningBrackets.contains(before) || after.isLowSurrogate()) {
+            continue;
+        } else if (OpeningBrackets.contains(after)) {
+            breaks.push_back({i, 0});
+        } else if (QStringLiteral("／・、").contains(before) || isHalfWidth(before) != isHalfWidth(after)) {
+            breaks.push_back({i, 1});
+        }
+    }
+    if (breaks.empty()) {
+        QTextBoundaryFinder lines(QTextBoundaryFinder::Line, text);
+        for (qsizetype at = lines.toNextBoundary(); at > 0 && at < text.size(); at = lines.toNextBoundary())
+            if (!ClosingMarks.contains(text[at]) && text[at - 1] != u'&') breaks.push_back({at, 2});
+    }
+    QString best;
+    int bestPixels = 0, bestNaturalness = 0;
+    double bestLonger = 0;
+    for (const Break &b : breaks) {
+        const QString first = text.left(b.at).trimmed(), second = text.mid(b.at).trimmed();
+        if (first.isEmpty() || second.isEmpty()) continue;
+        const QString candidate = first + u'\n' + second;
+        const int pixels = fittedPixelSize(candidate, font, width, mnemonic);
+        const double longer = captionWidth(candidate, font, mnemonic);
+        const bool better =
+            best.isEmpty() || pixels > bestPixels ||
+            (pixels == bestPixels &&
+             (b.naturalness < bestNaturalness || (b.naturalness == bestNaturalness && longer < bestLonger)));
+        if (!better) continue;
+        best = candidate;
+        bestPixels = pixels;
+        bestNaturalness = b.naturalness;
+        bestLonger = longer;
+    }
+    return best;
+}
+
+QString givenCaption(const QWidget *control)
+{
+    const QString shown = shownText(control);
+    const QVariant twoLines = control->property(TwoLinesProperty);
+    if (twoLines.isValid() && twoLines.toString() == shown)
+        return control->property(GivenCaptionProperty).toString();
+    return shown;
+}
 
 int fittedPixelSize(const QString &text, const QFont &font, int width, bool mnemonic)
 {
@@ -105,7 +200,15 @@ int fittedPixelSize(const QString &text, const QFont &font, int width, bool mnem
 
 void fitCaption(QWidget *control)
 {
-    const std::optional<Caption> caption = captionOf(control);
+    // The caption as given: a two-line caption shown before is fitted afresh from it.
+    const QString givenText = givenCaption(control);
+    const bool twoLinesShown = givenText != shownText(control);
+    if (!twoLinesShown) {
+        control->setProperty(TwoLinesProperty, {});
+        control->setProperty(GivenCaptionProperty, {});
+    }
+    std::optional<Caption> caption = captionOf(control);
+    if (caption) caption->text = givenText;
     const int current = pixelSizeOf(control->font());
     const int given = control->property(GivenProperty).toInt();
     // Shrunk here before, and nobody has set another font since.
@@ -123,8 +226,39 @@ void fitCaption(QWidget *control)
     }
     QFont ownFont = control->font();
     ownFont.setPixelSize(own);
-    const int wanted =
-        caption ? fittedPixelSize(caption->text, ownFont, caption->room, caption->mnemonic) : own;
+    int wanted = caption ? fittedPixelSize(caption->text, ownFont, caption->room, caption->mnemonic) : own;
+
+    // Shrunk too far on one line: two lines, when they fit the height at a larger size, or at
+    // least whole where one line would be cut off.
+    QString text = givenText;
+    const std::optional<int> heightRoom = twoLineRoom(control);
+    if (caption && heightRoom && wanted < std::min(own, ComfortableCaptionPixels)) {
+        const QString twoLines = wrappedCaption(givenText, ownFont, caption->room, caption->mnemonic);
+        int twoLinePixels =
+            twoLines.isEmpty() ? 0 : fittedPixelSize(twoLines, ownFont, caption->room, caption->mnemonic);
+        QFont sized = ownFont;
+        const auto tooTall = [&](int pixels) {
+            sized.setPixelSize(pixels);
+            return QFontMetricsF(sized).size(0, twoLines).height() > *heightRoom;
+        };
+        while (twoLinePixels >= wanted && tooTall(twoLinePixels)) --twoLinePixels;
+        sized.setPixelSize(wanted);
+        const bool oneLineCut = std::ceil(captionWidth(givenText, sized, caption->mnemonic)) > caption->room;
+        if (twoLinePixels > wanted || (oneLineCut && twoLinePixels == wanted)) {
+            text = twoLines;
+            wanted = twoLinePixels;
+        }
+    }
+    if (text != shownText(control)) {
+        if (text != givenText) {
+            control->setProperty(GivenCaptionProperty, givenText);
+            control->setProperty(TwoLinesProperty, text);
+        } else {
+            control->setProperty(GivenCaptionProperty, {});
+            control->setProperty(TwoLinesProperty, {});
+        }
+        showText(control, text);
+    }
     if (wanted == (shrunk ? current : own)) return;
 
     if (wanted == own) {

@@ -2,6 +2,8 @@
 
 #include "platform/twips.h"
 
+#include <algorithm>
+
 namespace {
 
 // The y of the personal best before the first attempt: any plotted attempt that is not far
@@ -186,6 +188,9 @@ ReportBlock layoutReportBlock(const ReportTarget &target, double top, const Bloc
     std::vector<ReportText *> texts;
     for (ReportLayer *layer : {&frame, &graph})
         for (ReportText &text : layer->texts) texts.push_back(&text);
+    // On a screen no text is smaller than a pupil reads, and the texts are kept apart at that size.
+    const double smallestPoints = target.smallestTextUnits / platform::TwipsPerPoint;
+    for (ReportText *text : texts) text->points = std::max(text->points, smallestPoints);
     separateTexts(texts, block.graphArea.bottom());
     return block;
 }

@@ -23,6 +23,9 @@ struct ReportTarget {
     // One pixel of line width in the target's units: a screen pixel of the design, or a
     // printer dot.
     double unitsPerPixel = 15;
+    // The smallest size a text is drawn at, in the target's units: on a screen, what reads at
+    // a classroom's distance; on paper, nothing more than the report's own size.
+    double smallestTextUnits = 0;
 };
 
 // Font size of the report in points.

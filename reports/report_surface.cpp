@@ -1,5 +1,6 @@
 #include "reports/report_surface.h"
 
+#include "platform/caption_fit.h"
 #include "platform/forms.h"
 #include "reports/report_painter.h"
 
@@ -21,7 +22,10 @@ ReportSurface::ReportSurface(QWidget *parent) : QWidget(parent)
 ReportTarget ReportSurface::target() const
 {
     const QRect design = platform::twipsGeometry(this);
-    return {ReportKind::Screen, double(design.width()), double(design.height()), DesignPixel};
+    ReportTarget area{ReportKind::Screen, double(design.width()), double(design.height()), DesignPixel};
+    // No text smaller than a pupil reads at the screen's scale now.
+    if (width() > 0) area.smallestTextUnits = platform::SmallestCaptionPixels * area.width / width();
+    return area;
 }
 
 void ReportSurface::newPage()

@@ -13,7 +13,8 @@ class ReportSurface : public QWidget, public ReportCanvas {
 public:
     explicit ReportSurface(QWidget *parent);
 
-    // Its size in the form design's twips; lines are measured in the design's pixels.
+    // Its size in the form design's twips; lines are measured in the design's pixels, and no
+    // text is smaller than a pupil reads at the screen's scale.
     ReportTarget target() const override;
     // Blocks drawn from here on go to the next page; the page shown stays.
     void newPage() override;

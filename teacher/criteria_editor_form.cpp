@@ -13,12 +13,14 @@
 #include "teacher/grid_input_box.h"
 
 #include <QFontInfo>
+#include <QFontMetricsF>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
+#include <cmath>
 
 using platform::addControl;
 
@@ -163,19 +165,56 @@ void CriteriaEditorForm::sizeGridSections()
     const double column = MSFlexGrid1->width() / double(CriteriaGrid::Columns);
     for (int c = 0; c < CriteriaGrid::Columns; ++c)
         MSFlexGrid1->setColumnWidth(c, int(c == 1 ? 0.8 * column : column));
-    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(MSFlexGrid1->height() / GridShownRows);
+    const int rowHeight = MSFlexGrid1->height() / GridShownRows;
+    MSFlexGrid1->verticalHeader()->setDefaultSectionSize(rowHeight);
+    fitTitleRow(rowHeight);
+    placeInputBox();
+}
+
+void CriteriaEditorForm::fitTitleRow(int rowHeight)
+{
     // The half-width titles take a size smaller, and less where a title would not fit its
     // column whole.
     QFont titles = MSFlexGrid1->font();
-    int titlePixels = QFontInfo(titles).pixelSize() * 17 / 20;
+    const int ownPixels = QFontInfo(titles).pixelSize() * 17 / 20;
+    const auto room = [&](int c) { return MSFlexGrid1->columnWidth(c) - TitlePaddingPixels; };
+    int titlePixels = ownPixels;
     for (int c = 0; c < CriteriaGrid::Columns; ++c) {
         titles.setPixelSize(titlePixels);
-        titlePixels = platform::fittedPixelSize(m_grid.text(0, c), titles,
-                                                MSFlexGrid1->columnWidth(c) - TitlePaddingPixels);
+        titlePixels = platform::fittedPixelSize(m_grid.text(0, c), titles, room(c));
+    }
+    // Rather than shrink below a legible size, the row grows to two lines and a title too long
+    // for one breaks.
+    QStringList shown;
+    int titleRowHeight = rowHeight;
+    QFont smallest = titles;
+    smallest.setPixelSize(platform::SmallestCaptionPixels);
+    const auto tooLong = [&](int c) {
+        return std::ceil(QFontMetricsF(smallest).horizontalAdvance(m_grid.text(0, c))) > room(c);
+    };
+    bool twoLineRow = false;
+    for (int c = 0; c < CriteriaGrid::Columns; ++c) twoLineRow = twoLineRow || tooLong(c);
+    if (ownPixels > platform::SmallestCaptionPixels && twoLineRow) {
+        titles.setPixelSize(ownPixels);
+        titlePixels = ownPixels;
+        for (int c = 0; c < CriteriaGrid::Columns; ++c) {
+            QString title = m_grid.text(0, c);
+            if (tooLong(c)) {
+                const QString twoLines = platform::wrappedCaption(title, titles, room(c));
+                if (!twoLines.isEmpty()) title = twoLines;
+            }
+            shown << title;
+            QFont sized = titles;
+            sized.setPixelSize(titlePixels);
+            titlePixels = platform::fittedPixelSize(title, sized, room(c));
+        }
+        smallest.setPixelSize(titlePixels);
+        titleRowHeight = std::max(rowHeight, QFontMetrics(smallest).lineSpacing() * 2 + 2);
     }
     titles.setPixelSize(titlePixels);
     m_model->setTitleFont(titles);
-    placeInputBox();
+    m_model->setShownTitles(shown);
+    MSFlexGrid1->verticalHeader()->resizeSection(0, titleRowHeight);
 }
 
 void CriteriaEditorForm::reloadGrid()

@@ -40,6 +40,8 @@ private:
     void placeInputBox();
     void copyCellToBox();
     void sizeGridSections();
+    // The title row: one line, or two where a title would otherwise be too small to read.
+    void fitTitleRow(int rowHeight);
     void computeDistributions();
     void showWaitCover(bool shown);
     QString criteriaPath() const;

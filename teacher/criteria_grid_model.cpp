@@ -24,6 +24,7 @@ QVariant CriteriaGridModel::data(const QModelIndex &index, int role) const
         column == m_grid.currentColumn() && row > m_grid.currentRow() && row <= m_grid.selectionEnd();
     switch (role) {
     case Qt::DisplayRole:
+        if (row == 0 && column < m_shownTitles.size()) return m_shownTitles[column];
         return m_grid.text(row, column);
     case Qt::BackgroundRole:
         if (fixed) return platform::designColor(0xC0C0C0);
@@ -54,6 +55,12 @@ void CriteriaGridModel::setTitleFont(const QFont &font)
 {
     m_titleFont = font;
     if (rowCount() > 0) emit dataChanged(index(0, 0), index(0, columnCount() - 1), {Qt::FontRole});
+}
+
+void CriteriaGridModel::setShownTitles(const QStringList &titles)
+{
+    m_shownTitles = titles;
+    if (rowCount() > 0) emit dataChanged(index(0, 0), index(0, columnCount() - 1), {Qt::DisplayRole});
 }
 
 void CriteriaGridModel::refresh()

@@ -22,8 +22,11 @@ public:
     // After cells, the current cell or the selection changed.
     void refresh();
     void setTitleFont(const QFont &font);
+    // The titles as the title row shows them, some on two lines; empty: as the grid holds them.
+    void setShownTitles(const QStringList &titles);
 
 private:
     const CriteriaGrid &m_grid;
     QFont m_titleFont;
+    QStringList m_shownTitles;
 };

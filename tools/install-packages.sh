@@ -2,10 +2,13 @@
 # Installs the Debian packages the build, the tests, the demo and the package need, when any is
 # missing. The package step asks dpkg-dev (dpkg-shlibdeps) for its dependencies, which CPack
 # finds with file. The printing test runs a private print spooler with a PDF printer.
+# kotowaza-data's translation is compiled with lrelease (qt6-l10n-tools), found through the
+# CMake package Qt6LinguistTools (qt6-tools-dev).
 set -euo pipefail
 packages=(
     cmake g++ ninja-build pkg-config
     qt6-base-dev libgl-dev libicu-dev libsdl2-dev
+    qt6-tools-dev qt6-l10n-tools
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-noto-cjk xvfb xauth
     poppler-utils

@@ -87,17 +87,22 @@ private slots:
         QLineEdit *box = inputBox(editor);
         QVERIFY(box->hasFocus());
         QCOMPARE(box->text(), u"31"_qs);
-        QCOMPARE(cell(editor, 0, 1), u"目標Time"_qs);
+        QCOMPARE(cell(editor, 0, 1).remove(u'\n'), u"目標Time"_qs);
         QCOMPARE(cell(editor, 0, 0), u"レベル"_qs);
         QCOMPARE(cell(editor, 24, 0), u"24"_qs);
         QCOMPARE(grid(editor)->model()->rowCount(), 25); // the file's title line is no level
-        // Every title shows whole in its column, the narrow first criterion's too.
+        // Every title shows whole in its column, the narrow first criterion's too, at a size a
+        // pupil's screen can be read at: a title too long for one line takes two, and so does the row.
         for (int column = 0; column < 13; ++column) {
             const QModelIndex title = grid(editor)->model()->index(0, column);
-            const QFontMetrics metrics(title.data(Qt::FontRole).value<QFont>());
-            QVERIFY2(metrics.horizontalAdvance(title.data().toString()) < grid(editor)->columnWidth(column),
-                     qPrintable(title.data().toString()));
+            const QFont font = title.data(Qt::FontRole).value<QFont>();
+            QVERIFY(QFontInfo(font).pixelSize() >= 10);
+            const QSize size = QFontMetrics(font).size(0, title.data().toString());
+            QVERIFY2(size.width() < grid(editor)->columnWidth(column), qPrintable(title.data().toString()));
+            QVERIFY2(size.height() <= grid(editor)->rowHeight(0), qPrintable(title.data().toString()));
         }
+        QCOMPARE(cell(editor, 0, 1), u"目標\nTime"_qs);
+        QVERIFY(grid(editor)->rowHeight(0) > grid(editor)->rowHeight(1));
         QCOMPARE(help(editor),
                  u"合格基準タイム\n　大部分の人ががんばったら出せそうなタイムにしてください"_qs);
         // The box lies over the current cell.

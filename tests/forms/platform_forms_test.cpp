@@ -205,7 +205,7 @@ private slots:
         const QString menu = u"ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"_qs;
         QTest::newRow("fits") << menu << 1.0 << false;
         QTest::newRow("a little too wide") << menu << 0.97 << true;
-        QTest::newRow("half the room") << menu << 0.5 << true;
+        QTest::newRow("two-thirds of the room") << menu << 0.67 << true;
         QTest::newRow("the widest line counts") << u"短い\n"_qs + menu << 0.9 << true;
         QTest::newRow("a short line beside a long one") << menu + u"\n短い"_qs << 1.0 << false;
     }
@@ -238,6 +238,41 @@ private slots:
         QCOMPARE(platform::fittedPixelSize(u"ｽﾀｰﾄ(&2)"_qs, font, 0, true), platform::SmallestCaptionPixels);
     }
 
+    void aCaptionTooLongForOneLineBreaksNaturally_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("widthAtOwnSize"); // the room, as a share of the text's own width
+        QTest::addColumn<QString>("twoLines");
+        QTest::newRow("before the bracket")
+            << u"ポイント（今日／今まで）"_qs << 0.8 << u"ポイント\n（今日／今まで）"_qs;
+        QTest::newRow("a space goes") << u"合格 タイム"_qs << 0.8 << u"合格\nタイム"_qs;
+        // Before "(0)" the first line would still be too long: where half-width meets full-width.
+        QTest::newRow("half-width meets full-width")
+            << u"ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"_qs << 0.6 << u"ﾌﾟﾟﾛｸﾞﾗﾑ\nメニューへ(0)"_qs;
+        QTest::newRow("never before a sound mark") << u"ｸﾘｱﾎﾟｲﾝﾄ"_qs << 0.6 << QString();
+        QTest::newRow("one letter") << u"禁"_qs << 0.5 << QString();
+    }
+    void aCaptionTooLongForOneLineBreaksNaturally()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, widthAtOwnSize);
+        QFETCH(QString, twoLines);
+        const QFont font = platform::designFont(u"ＭＳ Ｐゴシック"_qs, 12, {}, platform::TwipsScale());
+        const int room = int(std::ceil(captionWidth(text, font, 16) * widthAtOwnSize));
+        const QString wrapped = platform::wrappedCaption(text, font, room);
+        if (text.size() < 2) {
+            QVERIFY(wrapped.isEmpty());
+            return;
+        }
+        if (!twoLines.isEmpty()) QCOMPARE(wrapped, twoLines);
+        // Two lines, all of the caption but a space, and no line starts with a mark that
+        // belongs to the letter before it.
+        const QStringList lines = wrapped.split(u'\n');
+        QCOMPARE(lines.size(), 2);
+        QCOMPARE(lines.join(QString()), QString(text).remove(u' '));
+        QVERIFY(!u"ﾞﾟ)）"_qs.contains(lines[1].front()));
+    }
+
     void aLabelShrinksToItsTextAndGrowsBackWithTheScreen()
     {
         FormManager forms;
@@ -245,9 +280,10 @@ private slots:
         KeyForm *form = forms.show<KeyForm>();
         QLabel *label = form->label;
         const int own = forms.scale().fontPixels(18);
-        label->setText(u"とても長い説明の文がこのラベルに入ります"_qs);
+        label->setText(u"長い説明の文が入ります"_qs);
         paint(form);
         QVERIFY(pixels(label) < own);
+        QVERIFY(pixels(label) >= platform::ComfortableCaptionPixels);
         QVERIFY(captionWidth(label->text(), label->font(), pixels(label)) <= label->contentsRect().width());
         const int shrunk = pixels(label);
 
@@ -263,11 +299,30 @@ private slots:
         QCOMPARE(label->font().family(),
                  platform::designFont(u"ＭＳ Ｐゴシック"_qs, 18, {}, forms.scale()).family());
 
+        // A caption that one line would show too small takes two lines of the label, larger,
+        // and one again when the screen has room; the caption given stays what it was.
+        forms.stage()->resize(1024, 768);
+        const QString longCaption = u"とても長い説明の文がこのラベルに入ります"_qs;
+        label->setText(longCaption);
+        paint(form);
+        QCOMPARE(label->text().count(u'\n'), 1);
+        QCOMPARE(platform::givenCaption(label), longCaption);
+        QVERIFY(pixels(label) >= platform::ComfortableCaptionPixels);
+        QVERIFY(QFontMetricsF(label->font()).size(0, label->text()).width() <= label->contentsRect().width());
+        QVERIFY(QFontMetricsF(label->font()).size(0, label->text()).height() <=
+                label->contentsRect().height());
+        forms.stage()->resize(4096, 3072);
+        paint(form);
+        QCOMPARE(label->text(), longCaption);
+        label->setText(u"短い"_qs);
+        paint(form);
+        QCOMPARE(platform::givenCaption(label), u"短い"_qs);
+
         // Word-wrapped labels break their lines as designed.
         label->setWordWrap(true);
         label->setText(u"とても長い説明の文がこのラベルに入ります"_qs);
         paint(form);
-        QCOMPARE(pixels(label), 2 * own);
+        QCOMPARE(pixels(label), forms.scale().fontPixels(18));
     }
 
     void aButtonOrOptionWithoutItsOwnFontShrinksAndInheritsAgain()

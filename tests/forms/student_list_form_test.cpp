@@ -5,6 +5,7 @@
 #include "core/version_form.h"
 #include "menu/level_menu_form.h"
 #include "menu/student_list_form.h"
+#include "platform/caption_fit.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "school/roster.h"
@@ -227,15 +228,20 @@ private slots:
         QCOMPARE(installation->snapshot(), before);
     }
 
-    void aMissingProgramMenuKeepsTheProgramOpen_data()
+    void aMissingProgramMenuIsReportedAndTheProgramEnds_data()
     {
         QTest::addColumn<bool>("byKey");
-        QTest::newRow("button") << false;
-        QTest::newRow("key 0") << true;
+        QTest::addColumn<bool>("notExecutable");
+        QTest::newRow("button") << false << false;
+        QTest::newRow("key 0") << true << false;
+        QTest::newRow("cannot start") << false << true;
     }
-    void aMissingProgramMenuKeepsTheProgramOpen()
+    // A pupil is never left in the full-screen window: the message, then the program ends.
+    void aMissingProgramMenuIsReportedAndTheProgramEnds()
     {
         QFETCH(bool, byKey);
+        QFETCH(bool, notExecutable);
+        if (notExecutable) installation->write(u"起動/プログラムメニューc.exe"_qs, u"not a program\n"_qs);
         ScriptedMessages messages;
         FormManager forms;
         StudentListForm *form = showForm(forms);
@@ -247,8 +253,8 @@ private slots:
         QVERIFY2(
             messages.shown.first().text.contains(installation->root() + u"起動/プログラムメニューc.exe"_qs),
             qPrintable(messages.shown.first().text));
-        QVERIFY(!messages.ended);
-        QCOMPARE(forms.current(), form);
+        QVERIFY(messages.ended);
+        QCOMPARE(messages.exitCode, 1);
     }
 
     void theProgramMenuStartsAndThisProgramEnds()
@@ -332,26 +338,34 @@ private slots:
         }
     }
 
-    // "ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)" is too wide for its button at the design size: it shows whole on
-    // one line in a smaller font, at any size of screen.
-    void theProgramMenuCaptionShowsWholeOnOneLine()
+    // "ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)" is too wide for its button at the design size. On a classroom's
+    // 1024x768 screen and smaller it shows on two lines, broken where the half-width letters
+    // end, large enough to read; on a larger screen it fits one line again.
+    void theProgramMenuCaptionShowsWholeAtALegibleSize()
     {
         ScriptedMessages messages;
         FormManager forms;
         StudentListForm *form = showForm(forms);
         auto *button = control<QPushButton>(form, u"Command7"_qs);
-        QCOMPARE(button->text(), u"ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"_qs);
-        QVERIFY(button->findChildren<QLabel *>().isEmpty());
-        for (const QSize screen : {QSize(1024, 768), QSize(1920, 1080), QSize(800, 600)}) {
-            forms.stage()->resize(screen);
+        struct Case {
+            QSize screen;
+            QString shown;
+        };
+        for (const Case &c : {Case{QSize(800, 600), u"ﾌﾟﾟﾛｸﾞﾗﾑ\nメニューへ(0)"_qs},
+                              Case{QSize(1024, 768), u"ﾌﾟﾟﾛｸﾞﾗﾑ\nメニューへ(0)"_qs},
+                              Case{QSize(1920, 1080), u"ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"_qs},
+                              Case{QSize(800, 600), u"ﾌﾟﾟﾛｸﾞﾗﾑ\nメニューへ(0)"_qs}}) {
+            forms.stage()->resize(c.screen);
             form->grab(); // paints, as the screen does
+            QCOMPARE(button->text(), c.shown);
+            QCOMPARE(platform::givenCaption(button), u"ﾌﾟﾟﾛｸﾞﾗﾑメニューへ(0)"_qs);
             const QFontMetricsF metrics(button->font());
             const int room =
                 button->width() - 2 * (button->style()->pixelMetric(QStyle::PM_ButtonMargin) +
                                        button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth));
-            QVERIFY2(metrics.horizontalAdvance(button->text()) <= room, qPrintable(QString::number(room)));
-            QVERIFY(QFontInfo(button->font()).pixelSize() < forms.scale().fontPixels(12));
-            QVERIFY(QFontInfo(button->font()).pixelSize() >= forms.scale().fontPixels(12) / 2);
+            QVERIFY2(metrics.size(0, button->text()).width() <= room, qPrintable(QString::number(room)));
+            QVERIFY(metrics.size(0, button->text()).height() <= button->height());
+            QVERIFY(QFontInfo(button->font()).pixelSize() >= platform::ComfortableCaptionPixels);
         }
         // The other captions fit at their design size.
         QCOMPARE(QFontInfo(control<QPushButton>(form, u"Command14"_qs)->font()).pixelSize(),

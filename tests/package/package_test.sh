@@ -19,6 +19,8 @@ fail() {
 deb=$(ls "$work"/out/kotowaza_*.deb)
 dpkg-deb -c "$deb" | awk '{print $NF}' >"$work/files"
 for file in ./usr/bin/kotowaza ./usr/bin/kotowaza-data ./usr/lib/kotowaza/kotowaza \
+    ./usr/lib/kotowaza/kotowaza-menu ./usr/bin/kotowaza-session \
+    ./usr/share/xsessions/kotowaza-classroom.desktop \
     ./usr/share/kotowaza/ことわざ２vv.ccc ./usr/share/kotowaza/タイム回数データ.txt \
     ./usr/share/kotowaza/keypass.txt ./usr/share/kotowaza/音フォルダ/新音ファイル.txt \
     ./usr/share/kotowaza/音フォルダ/最高1.wav ./usr/share/kotowaza/音フォルダ/合格.wav \
@@ -35,6 +37,9 @@ dpkg-deb -x "$deb" "$work/root"
 "$work/root/usr/bin/kotowaza-data" install "$work/school" --site-code 01234 --site-name 本校 >"$work/install.log" ||
     fail "install from the unpacked package: $(cat "$work/install.log")"
 [ -x "$work/school/kotowaza/kotowaza" ] || fail "the installation has no program"
+[ -x "$work/school/起動/プログラムメニューc.exe" ] || fail "the installation has no program menu"
+grep -qx 'Exec=kotowaza-session' "$work/root/usr/share/xsessions/kotowaza-classroom.desktop" ||
+    fail "the session does not start kotowaza-session"
 cmp -s "$work/school/kotowaza/ことわざ２vv.ccc" "$work/root/usr/share/kotowaza/ことわざ２vv.ccc" ||
     fail "the installation has not the bundled question file"
 "$work/root/usr/bin/kotowaza-data" roster export "$work/school/データ" | grep -q '^5000,先生,1980,yes,,$' ||

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 
 // The installation the build produces is one a classroom could use as it is.
@@ -55,4 +56,12 @@ TEST(DemoInstallation, HasARosterWithTheTeacherAndAKeyFolder)
     EXPECT_GE(lines, 30);
     EXPECT_TRUE(teacher);
     EXPECT_TRUE(QFile::exists(QStringLiteral(KOTOWAZA_DEMO_DIR "/キー/keypass.txt")));
+}
+
+// The drill's "0" starts the family's program menu beside the program folder, and the menu
+// lists the drill.
+TEST(DemoInstallation, HasTheProgramMenuBesideTheProgramFolder)
+{
+    const QFileInfo menu(QStringLiteral(KOTOWAZA_DEMO_DIR "/起動/プログラムメニューc.exe"));
+    EXPECT_TRUE(menu.isFile() && menu.isExecutable());
 }

@@ -9,12 +9,14 @@
 
 #include <QDirIterator>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
 
-const Bundle bundle{QStringLiteral(KOTOWAZA_PROGRAM_FILE), QStringLiteral(KOTOWAZA_BUNDLE_DIR "/")};
+const Bundle bundle{QStringLiteral(KOTOWAZA_PROGRAM_FILE), QStringLiteral(KOTOWAZA_MENU_FILE),
+                    QStringLiteral(KOTOWAZA_BUNDLE_DIR "/")};
 
 InstallOptions school(const QString &folder)
 {
@@ -116,6 +118,8 @@ TEST_F(Install, MakesAnInstallationTheProgramsOwnLoadersAccept)
     EXPECT_EQ(questions.QuestionRowCount, linesOf(QStringLiteral(KOTOWAZA_PROVERBS_CSV)));
 
     EXPECT_TRUE(QFileInfo(h.ProgramFolder + QStringLiteral("kotowaza")).isExecutable());
+    // The family's program menu, where the drill's "0" starts it.
+    EXPECT_TRUE(QFileInfo(path(QStringLiteral("school/起動/プログラムメニューc.exe"))).isExecutable());
     // The key file sits in the folder that the site settings name.
     const QString keyFolder = items(h.DataRoot + QStringLiteral("共通データ.txt"), 10)[4];
     EXPECT_EQ(keyFolder, path(QStringLiteral("school/キー")));
@@ -170,6 +174,8 @@ TEST_F(Install, ARefusedInstallationLeavesNothing)
     siteAgain.dataRoot = shared.dataRoot;
     InstallOptions monthAgain = station(path(QStringLiteral("new")), shared.dataRoot);
     monthAgain.schoolYearMonth = 4;
+    InstallOptions listingAgain = station(path(QStringLiteral("new")), shared.dataRoot);
+    listingAgain.listConditional = true;
     InstallOptions notARoot = school(path(QStringLiteral("new")));
     notARoot.dataRoot = path(QStringLiteral("notes"));
     InstallOptions rootUnderAFile = school(path(QStringLiteral("empty")));
@@ -179,6 +185,7 @@ TEST_F(Install, ARefusedInstallationLeavesNothing)
         {noSite, "needs --site-code and --site-name"},
         {siteAgain, "keeps its settings"},
         {monthAgain, "keeps its settings"},
+        {listingAgain, "keeps its settings"},
         {notARoot, "is no data root"},
         // Found out only when the program's loaders read it, after the folders were made.
         {station(path(QStringLiteral("new")), path(QStringLiteral("bare"))), "タイム回数データ.txt"},
@@ -200,7 +207,10 @@ TEST_F(Install, ARefusedInstallationLeavesNothing)
         EXPECT_EQ(tree(temp.path()), before) << c.because;
     }
     EXPECT_THROW(makeInstallation(school(path(QStringLiteral("new"))),
-                                  Bundle{bundle.program, path(QStringLiteral("missing/"))}),
+                                  Bundle{bundle.program, bundle.menu, path(QStringLiteral("missing/"))}),
+                 SetupError);
+    EXPECT_THROW(makeInstallation(school(path(QStringLiteral("new"))),
+                                  Bundle{bundle.program, path(QStringLiteral("missing/menu")), bundle.share}),
                  SetupError);
     EXPECT_EQ(tree(temp.path()), before);
 }
@@ -227,13 +237,16 @@ TEST(InstallArguments, TakeTheFolderAndTheSite)
     const InstallOptions options = parseInstallArguments(
         {QStringLiteral("/srv/school"), QStringLiteral("--site-name"), QStringLiteral("本校"),
          QStringLiteral("--site-code"), QStringLiteral("01234"), QStringLiteral("--school-year-month"),
-         QStringLiteral("9"), QStringLiteral("--data-root"), QStringLiteral("/mnt/share/data")});
+         QStringLiteral("9"), QStringLiteral("--list-conditional"), QStringLiteral("--data-root"),
+         QStringLiteral("/mnt/share/data")});
+    EXPECT_TRUE(options.listConditional);
     EXPECT_EQ(options.folder, QStringLiteral("/srv/school"));
     EXPECT_EQ(options.siteCode, QStringLiteral("01234"));
     EXPECT_EQ(options.siteName, QStringLiteral("本校"));
     EXPECT_EQ(options.schoolYearMonth, 9);
     EXPECT_EQ(options.dataRoot, QStringLiteral("/mnt/share/data"));
     EXPECT_FALSE(parseInstallArguments({QStringLiteral("dir")}).schoolYearMonth.has_value());
+    EXPECT_FALSE(parseInstallArguments({QStringLiteral("dir")}).listConditional);
 
     const QStringList wrong[] = {
         {},
@@ -250,7 +263,42 @@ TEST(InstallArguments, TakeTheFolderAndTheSite)
         {QStringLiteral("dir"), QStringLiteral("--site-code"), QStringLiteral("01234"),
          QStringLiteral("--site-code"), QStringLiteral("01234")},
         {QStringLiteral("dir"), QStringLiteral("--site"), QStringLiteral("本校")},
+        {QStringLiteral("dir"), QStringLiteral("--list-conditional"), QStringLiteral("--list-conditional")},
     };
     for (const QStringList &arguments : wrong)
         EXPECT_THROW(parseInstallArguments(arguments), SetupError) << arguments.join(u' ').toStdString();
+}
+
+TEST_F(Install, ListConditionalListsTheRostersConditionalStudents)
+{
+    InstallOptions options = school(path(QStringLiteral("school")));
+    options.listConditional = true;
+    const Installation made = makeInstallation(options, bundle);
+    loadConfiguration(made.programFolder);
+    EXPECT_EQ(sharedState().ConditionalListing, 1);
+    EXPECT_EQ(items(made.dataRoot + QStringLiteral("共通データ.txt"), 10)[2], QStringLiteral("1"));
+}
+
+// A new user runs the tool just built: it takes the program, the menu and the bundle from
+// the build tree, and its help says where it looks.
+TEST_F(Install, TheToolOfABuildInstallsFromTheBuild)
+{
+    QProcess tool;
+    tool.start(QStringLiteral(KOTOWAZA_DATA),
+               {QStringLiteral("install"), path(QStringLiteral("school")), QStringLiteral("--site-code"),
+                QStringLiteral("01234"), QStringLiteral("--site-name"), QStringLiteral("本校")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    EXPECT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    for (const char *file : {"school/kotowaza/kotowaza", "school/起動/プログラムメニューc.exe"})
+        EXPECT_TRUE(QFileInfo(path(QString::fromUtf8(file))).isExecutable()) << file;
+    QFile copied(path(QStringLiteral("school/kotowaza/kotowaza"))),
+        built(QStringLiteral(KOTOWAZA_PROGRAM_FILE));
+    ASSERT_TRUE(copied.open(QIODevice::ReadOnly) && built.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(copied.readAll() == built.readAll());
+
+    tool.start(QStringLiteral(KOTOWAZA_DATA), {QStringLiteral("install"), QStringLiteral("--help")});
+    ASSERT_TRUE(tool.waitForFinished(30000));
+    const QString help = QString::fromUtf8(tool.readAllStandardOutput());
+    EXPECT_TRUE(help.contains(QFileInfo(QStringLiteral(KOTOWAZA_BUNDLE_DIR)).canonicalFilePath()))
+        << help.toStdString();
 }

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,11 +26,20 @@ struct ToolRun {
     QString err;
 };
 
-// kotowaza-data as a teacher runs it.
-ToolRun kotowazaData(const QStringList &arguments, const QString &standardOutput = QString())
+// kotowaza-data as a teacher runs it: standard output into a file when one is given, in the
+// language the locale names (LANG) when one is given.
+ToolRun kotowazaData(const QStringList &arguments, const QString &standardOutput = QString(),
+                     const QString &lang = QString())
 {
     QProcess process;
     if (!standardOutput.isEmpty()) process.setStandardOutputFile(standardOutput);
+    if (!lang.isEmpty()) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+            environment.remove(QString::fromLatin1(name));
+        environment.insert(QStringLiteral("LANG"), lang);
+        process.setProcessEnvironment(environment);
+    }
     process.start(QStringLiteral(KOTOWAZA_DATA), arguments);
     EXPECT_TRUE(process.waitForFinished(30000));
     return {process.exitCode(), process.readAllStandardOutput(),
@@ -105,6 +115,61 @@ TEST_F(RosterCsv, TheNotesMayBeLeftOutAndTheListsOwnTeacherIsTaken)
                                               QString()));
     EXPECT_FALSE(QString::fromUtf8(run.out).contains(QStringLiteral("先生 kept"))) << run.out.toStdString();
     EXPECT_TRUE(run.out.contains("4 students removed; their records are kept")) << run.out.toStdString();
+}
+
+// Conditional students are hidden unless the site lists them: the import says so when it
+// matters, and only then.
+TEST_F(RosterCsv, ImportExplainsConditionalListingWhenItHidesStudents)
+{
+    struct Case {
+        const char *listed;
+        const char *listingItem;
+        bool explained;
+    };
+    for (const Case c :
+         {Case{"conditional", "0", true}, Case{"conditional", "1", false}, Case{"yes", "0", false}}) {
+        site.write(QStringLiteral("data/共通データ.txt"),
+                   QStringLiteral("4\r\n\"01234本校\"\r\n%1\r\n0\r\n\"A:\\\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n")
+                       .arg(QString::fromUtf8(c.listingItem)));
+        const QString csv = writeCsv(
+            QByteArray("number,name,birth_year,listed\n1,山田,2014,yes\n2,佐藤,2014,") + c.listed + "\n");
+        const ToolRun run =
+            kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()});
+        EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+        const QString out = QString::fromUtf8(run.out);
+        EXPECT_EQ(
+            out.contains(QStringLiteral("item 3 of ") + site.dataRoot() + QStringLiteral("共通データ.txt")),
+            c.explained)
+            << c.listed << " " << c.listingItem << ": " << out.toStdString();
+        if (c.explained)
+            EXPECT_TRUE(out.contains(QStringLiteral("1 student is listed conditional"))) << out.toStdString();
+    }
+}
+
+// The teachers' tool answers in Japanese on a Japanese desktop, its help and its messages;
+// elsewhere in English.
+TEST_F(RosterCsv, TheToolSpeaksTheLanguageOfTheLocale)
+{
+    const QString csv = writeCsv(platform::encodeCp932(QStringLiteral("number,name,birth_year,listed\r\n"
+                                                                      "1,山田,2014,yes\r\n"),
+                                                       QString()));
+    struct Case {
+        const char *lang, *help, *refused;
+    };
+    for (const Case c :
+         {Case{"ja_JP.UTF-8", "使い方: kotowaza-data roster import", "UTF-8 のテキストではありません"},
+          Case{"C.UTF-8", "usage: kotowaza-data roster import", "not UTF-8 text"}}) {
+        const QString lang = QString::fromLatin1(c.lang);
+        const ToolRun help = kotowazaData(
+            {QStringLiteral("roster"), QStringLiteral("import"), QStringLiteral("--help")}, QString(), lang);
+        EXPECT_EQ(help.exitCode, 0);
+        EXPECT_TRUE(QString::fromUtf8(help.out).startsWith(QString::fromUtf8(c.help)))
+            << help.out.toStdString();
+        const ToolRun refused =
+            kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()}, QString(), lang);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_TRUE(refused.err.contains(QString::fromUtf8(c.refused))) << refused.err.toStdString();
+    }
 }
 
 TEST_F(RosterCsv, EveryRefusedLineIsReportedAndTheRosterStaysAsItWas)

@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
+#include "tools/kotowaza_data/tool_text.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,27 +24,27 @@ std::optional<CommandLine> parseCommandLine(const QStringList &arguments, const 
             parsed.switches << argument;
         } else if (options.withValue.contains(argument)) {
             if (i + 1 >= arguments.size()) {
-                error = QStringLiteral("%1 needs a value").arg(argument);
+                error = toolText("%1 needs a value").arg(argument);
                 return std::nullopt;
             }
             parsed.values[argument] << arguments[++i];
         } else if (argument.startsWith(QStringLiteral("--"))) {
-            error = QStringLiteral("unknown option %1").arg(argument);
+            error = toolText("unknown option %1").arg(argument);
             return std::nullopt;
         } else if (parsed.install.isEmpty()) {
             parsed.install = argument;
         } else {
-            error = QStringLiteral("one installation only: %1").arg(argument);
+            error = toolText("one installation only: %1").arg(argument);
             return std::nullopt;
         }
     }
     if (parsed.install.isEmpty()) {
-        error = QStringLiteral("no installation given");
+        error = toolText("no installation given");
         return std::nullopt;
     }
     for (const QString &option : options.required) {
         if (!parsed.values.contains(option)) {
-            error = QStringLiteral("no %1 given").arg(option);
+            error = toolText("no %1 given").arg(option);
             return std::nullopt;
         }
     }
@@ -60,7 +61,7 @@ std::optional<std::vector<bool>> parseNumberRanges(const QString &text, int high
         const int first = ends[0].trimmed().toInt(&firstOk);
         const int last = ends.size() == 2 ? ends[1].trimmed().toInt(&lastOk) : first;
         if (ends.size() > 2 || !firstOk || !lastOk || first < 1 || last < first || last > highest) {
-            error = QStringLiteral("%1 must be 1..%2, as in 1-3,5: %3").arg(what).arg(highest).arg(item);
+            error = toolText("%1 must be 1..%2, as in 1-3,5: %3").arg(what).arg(highest).arg(item);
             return std::nullopt;
         }
         for (int number = first; number <= last; ++number) selected[size_t(number - 1)] = true;
@@ -71,7 +72,7 @@ std::optional<std::vector<bool>> parseNumberRanges(const QString &text, int high
 bool loadInstallation(const QString &install, const std::function<void()> &more, QString &error)
 {
     if (!QFileInfo::exists(QDir(install).filePath(QString::fromUtf8(PathFileName)))) {
-        error = QStringLiteral("%1 holds no %2").arg(install, QString::fromUtf8(PathFileName));
+        error = toolText("%1 holds no %2").arg(install, QString::fromUtf8(PathFileName));
         return false;
     }
     try {

@@ -1,23 +1,29 @@
 // kotowaza-data install: a new installation for a school, from the files the package installs.
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/installation.h"
+#include "tools/kotowaza_data/tool_text.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <cstdio>
 
 namespace {
 
-const char *installHelp =
+const char *installHelp = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data install DIR --site-code 01234 --site-name NAME [--school-year-month 4]\n"
+    "                             [--list-conditional] [--data-root PATH]\n"
     "       kotowaza-data install DIR --data-root PATH\n"
     "Makes a new installation in DIR, which must be empty or missing: the program folder\n"
-    "DIR/kotowaza with the program and the question file, and DIR/パスデータ.txt.\n"
+    "DIR/kotowaza with the program and the question file, the program menu\n"
+    "DIR/起動/プログラムメニューc.exe, and DIR/パスデータ.txt.\n"
     "Without --data-root, or when PATH is missing or empty, it also makes a new data root\n"
     "(DIR/データ, or PATH on the classroom's shared drive) with 共通データ.txt for the site,\n"
     "a roster with 先生 alone, the criteria table, the sound folder, the folder for the results\n"
-    "and the key folder DIR/キー. When PATH already is a data root, the installation is one\n"
-    "more station on it and nothing in PATH changes. Exits with 2, leaving nothing behind,\n"
-    "when it cannot make the installation.\n";
+    "and the key folder DIR/キー. --list-conditional lists the roster's students whose listed\n"
+    "is conditional (item 3 of 共通データ.txt is then 1; without it they stay hidden).\n"
+    "When PATH already is a data root, the installation is one more station on it and nothing\n"
+    "in PATH changes. Exits with 2, leaving nothing behind, when it cannot make the installation.\n");
 
 void say(std::FILE *stream, const QString &text)
 {
@@ -30,18 +36,26 @@ void say(std::FILE *stream, const QString &text)
 int installCommand(const QStringList &arguments)
 {
     if (arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(installHelp, stdout);
+        std::fputs(toolText(installHelp).toUtf8().constData(), stdout);
+        say(stdout, toolText("The program, the menu and the files new installations are made from are taken\n"
+                             "from the first of these places that has the program:"));
+        const QString here = QCoreApplication::applicationDirPath();
+        const QString found = bundleBeside(here).program;
+        for (const Bundle &place : bundlePlaces(here))
+            say(stdout, toolText("  %1, %2 and %3%4")
+                            .arg(place.program, place.menu, place.share,
+                                 place.program == found && QFileInfo(found).isFile() ? toolText(" (found)")
+                                                                                     : QString()));
         return 0;
     }
     try {
         const Installation made = makeInstallation(parseInstallArguments(arguments),
                                                    bundleBeside(QCoreApplication::applicationDirPath()));
-        say(stdout, QStringLiteral("program folder: %1").arg(made.programFolder));
-        say(stdout,
-            QStringLiteral("data root: %1 (%2)")
-                .arg(made.dataRoot, made.newDataRoot ? QStringLiteral("new") : QStringLiteral("shared")));
+        say(stdout, toolText("program folder: %1").arg(made.programFolder));
+        say(stdout, toolText("data root: %1 (%2)")
+                        .arg(made.dataRoot, made.newDataRoot ? toolText("new") : toolText("shared")));
     } catch (const SetupError &e) {
-        say(stderr, QStringLiteral("kotowaza-data install: %1").arg(e.message()));
+        say(stderr, toolText("kotowaza-data install: %1").arg(e.message()));
         return 2;
     }
     return 0;

@@ -10,6 +10,7 @@
 #include "platform/text_file.h"
 #include "school/question_file.h"
 #include "school/roster.h"
+#include "tools/kotowaza_data/tool_text.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,12 +44,12 @@ QString questionFileName()
 void checkSettingText(const QString &option, const QString &value)
 {
     if (value.contains(u'"') || value.contains(u'\n') || value.contains(u'\r'))
-        throw SetupError(QStringLiteral("%1 must not hold a double quote or a line break").arg(option));
+        throw SetupError(toolText("%1 must not hold a double quote or a line break").arg(option));
     try {
         platform::encodeCp932(value, QString());
     } catch (const platform::FileError &) {
         throw SetupError(
-            QStringLiteral("%1 \"%2\" has characters that code page 932 cannot write").arg(option, value));
+            toolText("%1 \"%2\" has characters that code page 932 cannot write").arg(option, value));
     }
 }
 
@@ -97,7 +98,7 @@ public:
         const bool existed = QFileInfo::exists(top);
         // Noted first: mkpath may make some parents before it fails.
         m_steps.push_back({existed ? folder : top, existed});
-        if (!QDir().mkpath(folder)) throw SetupError(QStringLiteral("cannot make the folder %1").arg(folder));
+        if (!QDir().mkpath(folder)) throw SetupError(toolText("cannot make the folder %1").arg(folder));
     }
     void finish() { m_steps.clear(); }
 
@@ -115,10 +116,10 @@ void copyFile(const QString &from, const QString &to)
 {
     QFile source(from);
     if (!source.open(QIODevice::ReadOnly))
-        throw SetupError(QStringLiteral("cannot read %1: %2").arg(from, source.errorString()));
+        throw SetupError(toolText("cannot read %1: %2").arg(from, source.errorString()));
     const QByteArray bytes = source.readAll();
     if (source.error() != QFileDevice::NoError)
-        throw SetupError(QStringLiteral("cannot read %1: %2").arg(from, source.errorString()));
+        throw SetupError(toolText("cannot read %1: %2").arg(from, source.errorString()));
     platform::AtomicFileWrite copy(to);
     copy.write(bytes);
     struct stat made {};
@@ -130,7 +131,7 @@ void copyFile(const QString &from, const QString &to)
 void makeFolderIn(const QString &parent, const QString &name)
 {
     if (!QDir(parent).mkdir(name))
-        throw SetupError(QStringLiteral("cannot make the folder %1/%2").arg(parent, name));
+        throw SetupError(toolText("cannot make the folder %1/%2").arg(parent, name));
 }
 
 QString pathSettingsText(const QString &dataRootSetting)
@@ -145,7 +146,7 @@ QString pathSettingsText(const QString &dataRootSetting)
     return writer.result();
 }
 
-QString siteSettingsText(int month, const QString &site, const QString &keyFolder)
+QString siteSettingsText(int month, const QString &site, bool listConditional, const QString &keyFolder)
 {
     platform::ItemWriter writer;
     const auto line = [&](auto write) {
@@ -154,7 +155,7 @@ QString siteSettingsText(int month, const QString &site, const QString &keyFolde
     };
     line([&] { writer.number(month); });
     line([&] { writer.text(site); });
-    line([&] { writer.number(0); }); // conditional entries are not listed
+    line([&] { writer.number(listConditional ? 1 : 0); });
     line([&] { writer.number(0); });
     line([&] { writer.text(keyFolder); });
     for (int item = 6; item <= 10; ++item) line([&] { writer.number(0); });
@@ -176,7 +177,7 @@ void makeDataRoot(const QString &dataRoot, const QString &keyFolder, const Insta
     platform::writeCp932FileAtomically(
         dataRoot + utf8(SiteFileName),
         siteSettingsText(options.schoolYearMonth.value_or(DefaultSchoolYearMonth),
-                         options.siteCode + options.siteName, keyFolder));
+                         options.siteCode + options.siteName, options.listConditional, keyFolder));
     platform::writeCp932FileAtomically(dataRoot + utf8(RosterFileName), teacherRosterText());
 
     makeFolderIn(dataRoot, ProgramName);
@@ -199,13 +200,17 @@ InstallOptions parseInstallArguments(const QStringList &arguments)
         const QString &argument = arguments[i];
         if (!argument.startsWith(QStringLiteral("--"))) {
             if (!options.folder.isEmpty())
-                throw SetupError(QStringLiteral("one installation folder only, not also %1").arg(argument));
+                throw SetupError(toolText("one installation folder only, not also %1").arg(argument));
             options.folder = argument;
             continue;
         }
-        if (given.contains(argument)) throw SetupError(QStringLiteral("%1 is given twice").arg(argument));
+        if (given.contains(argument)) throw SetupError(toolText("%1 is given twice").arg(argument));
         given << argument;
-        if (i + 1 == arguments.size()) throw SetupError(QStringLiteral("%1 needs a value").arg(argument));
+        if (argument == QStringLiteral("--list-conditional")) {
+            options.listConditional = true;
+            continue;
+        }
+        if (i + 1 == arguments.size()) throw SetupError(toolText("%1 needs a value").arg(argument));
         const QString value = arguments[++i];
         if (argument == QStringLiteral("--site-code")) {
             // The program takes five characters as the site code only when they are a number other than 0.
@@ -214,11 +219,10 @@ InstallOptions parseInstallArguments(const QStringList &arguments)
                                 });
             if (!digits || value == QStringLiteral("00000"))
                 throw SetupError(
-                    QStringLiteral("--site-code must be five digits other than 00000, not \"%1\"")
-                        .arg(value));
+                    toolText("--site-code must be five digits other than 00000, not \"%1\"").arg(value));
             options.siteCode = value;
         } else if (argument == QStringLiteral("--site-name")) {
-            if (value.trimmed().isEmpty()) throw SetupError(QStringLiteral("--site-name must not be empty"));
+            if (value.trimmed().isEmpty()) throw SetupError(toolText("--site-name must not be empty"));
             checkSettingText(argument, value);
             options.siteName = value;
         } else if (argument == QStringLiteral("--school-year-month")) {
@@ -226,56 +230,74 @@ InstallOptions parseInstallArguments(const QStringList &arguments)
             const int month = value.toInt(&number);
             if (!number || month < 1 || month > 12)
                 throw SetupError(
-                    QStringLiteral("--school-year-month must be a month 1..12, not \"%1\"").arg(value));
+                    toolText("--school-year-month must be a month 1..12, not \"%1\"").arg(value));
             options.schoolYearMonth = month;
         } else if (argument == QStringLiteral("--data-root")) {
-            if (value.isEmpty()) throw SetupError(QStringLiteral("--data-root must not be empty"));
+            if (value.isEmpty()) throw SetupError(toolText("--data-root must not be empty"));
             checkSettingText(argument, value);
             options.dataRoot = value;
         } else {
-            throw SetupError(QStringLiteral("unknown option %1").arg(argument));
+            throw SetupError(toolText("unknown option %1").arg(argument));
         }
     }
-    if (options.folder.isEmpty()) throw SetupError(QStringLiteral("the installation folder is missing"));
+    if (options.folder.isEmpty()) throw SetupError(toolText("the installation folder is missing"));
     return options;
+}
+
+std::vector<Bundle> bundlePlaces(const QString &executableFolder)
+{
+    const QString prefix = QDir::cleanPath(executableFolder + QStringLiteral("/..")) + u'/';
+    std::vector<Bundle> places{{prefix + QStringLiteral("lib/kotowaza/kotowaza"),
+                                prefix + QStringLiteral("lib/kotowaza/kotowaza-menu"),
+                                prefix + QStringLiteral("share/kotowaza/")}};
+#ifdef KOTOWAZA_BUILD_PROGRAM
+    // The build tree the tool was built in, as paths relative to the tool's folder.
+    const auto built = [&](const char *relative) {
+        return QDir::cleanPath(executableFolder + u'/' + utf8(relative));
+    };
+    places.push_back(
+        {built(KOTOWAZA_BUILD_PROGRAM), built(KOTOWAZA_BUILD_MENU), built(KOTOWAZA_BUILD_SHARE) + u'/'});
+#endif
+    return places;
 }
 
 Bundle bundleBeside(const QString &executableFolder)
 {
-    const QString prefix = QDir::cleanPath(executableFolder + QStringLiteral("/.."));
-    return {prefix + QStringLiteral("/lib/kotowaza/kotowaza"), prefix + QStringLiteral("/share/kotowaza/")};
+    const std::vector<Bundle> places = bundlePlaces(executableFolder);
+    for (const Bundle &place : places)
+        if (QFileInfo(place.program).isFile()) return place;
+    return places.front();
 }
 
 Installation makeInstallation(const InstallOptions &options, const Bundle &bundle)
 {
     const QString sounds = utf8(SoundFolderName) + u'/';
-    for (const QString &file :
-         {bundle.program, bundle.share + questionFileName(), bundle.share + utf8(CriteriaFileName),
-          bundle.share + sounds + utf8(SoundTableFileName), bundle.share + KeyFileName})
+    for (const QString &file : {bundle.program, bundle.menu, bundle.share + questionFileName(),
+                                bundle.share + utf8(CriteriaFileName),
+                                bundle.share + sounds + utf8(SoundTableFileName), bundle.share + KeyFileName})
         if (!QFileInfo(file).isFile())
-            throw SetupError(
-                QStringLiteral("the bundled file %1 is missing (install works from the files the "
-                               "package installs)")
-                    .arg(file));
+            throw SetupError(toolText("the bundled file %1 is missing (install works from the files the "
+                                      "package installs, or from a finished build)")
+                                 .arg(file));
 
     const QString folder = absolute(options.folder);
     if (!emptyOrMissing(folder))
         throw SetupError(
-            QStringLiteral("%1 is not empty: an existing installation is never overwritten").arg(folder));
+            toolText("%1 is not empty: an existing installation is never overwritten").arg(folder));
     const QString dataRoot = platform::withTrailingSeparator(
         absolute(options.dataRoot.isEmpty() ? folder + u'/' + utf8(OwnDataRootName) : options.dataRoot));
     const bool newDataRoot = !QFileInfo::exists(dataRoot + utf8(SiteFileName));
     if (newDataRoot) {
         if (!emptyOrMissing(dataRoot))
-            throw SetupError(QStringLiteral("%1 is no data root (it has no %2) and is not empty")
+            throw SetupError(toolText("%1 is no data root (it has no %2) and is not empty")
                                  .arg(dataRoot, utf8(SiteFileName)));
         if (options.siteCode.isEmpty() || options.siteName.isEmpty())
-            throw SetupError(QStringLiteral("a new data root needs --site-code and --site-name"));
-    } else if (!options.siteCode.isEmpty() || !options.siteName.isEmpty() || options.schoolYearMonth) {
-        throw SetupError(
-            QStringLiteral("%1 is a data root already and keeps its settings: leave out --site-code, "
-                           "--site-name and --school-year-month")
-                .arg(dataRoot));
+            throw SetupError(toolText("a new data root needs --site-code and --site-name"));
+    } else if (!options.siteCode.isEmpty() || !options.siteName.isEmpty() || options.schoolYearMonth ||
+               options.listConditional) {
+        throw SetupError(toolText("%1 is a data root already and keeps its settings: leave out --site-code, "
+                                  "--site-name, --school-year-month and --list-conditional")
+                             .arg(dataRoot));
     }
 
     Undo undo;
@@ -285,6 +307,8 @@ Installation makeInstallation(const InstallOptions &options, const Bundle &bundl
         makeFolderIn(folder, ProgramName);
         copyFile(bundle.program, programFolder + ProgramName);
         copyFile(bundle.share + questionFileName(), programFolder + questionFileName());
+        makeFolderIn(folder, utf8(MenuFolderName));
+        copyFile(bundle.menu, folder + u'/' + utf8(MenuFolderName) + u'/' + utf8(MenuFileName));
         // A data root of its own is written relative, so the installation may move.
         const QString dataRootSetting = options.dataRoot.isEmpty() ? utf8(OwnDataRootName) + u'/' : dataRoot;
         platform::writeCp932FileAtomically(folder + u'/' + utf8(PathFileName),

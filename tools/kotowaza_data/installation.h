@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 // Why an installation was not made; nothing of it is left behind.
 class SetupError : public std::runtime_error {
@@ -21,18 +22,29 @@ struct InstallOptions {
     QString siteName;                   // for a new data root
     std::optional<int> schoolYearMonth; // 4 when not given
     QString dataRoot;                   // empty: a data root of its own inside the installation
+    bool listConditional = false; // list the roster's conditional students (item 3 of 共通データ.txt)
 };
 // The arguments after "install". Throws SetupError for a wrong or missing one.
 InstallOptions parseInstallArguments(const QStringList &arguments);
 
-// The files installations are made from, as the package installs them.
+// The files installations are made from.
 struct Bundle {
     QString program; // the program file, copied into every program folder
+    QString menu;    // the family's program menu, copied into 起動 of every installation
     QString share;   // the question file, criteria table, sound folder and key file
 };
-// The package puts kotowaza-data in bin/, the program in lib/kotowaza/ and the rest in
-// share/kotowaza/ of the same prefix.
+// Where kotowaza-data looks for them, in this order: the package puts kotowaza-data in bin/,
+// the program and the menu (as kotowaza-menu) in lib/kotowaza/ and the rest in
+// share/kotowaza/ of the same prefix; a build keeps them in its demo installation and
+// share/kotowaza/.
+std::vector<Bundle> bundlePlaces(const QString &executableFolder);
+// The first of those places that holds the program, or the package's when none does.
 Bundle bundleBeside(const QString &executableFolder);
+
+// The folder beside the program folder that holds the program menu, and its file name: the
+// names the drills start it by.
+constexpr const char *MenuFolderName = "起動";
+constexpr const char *MenuFileName = "プログラムメニューc.exe";
 
 // The name of a new installation's own data root and of its key folder.
 constexpr const char *OwnDataRootName = "データ";

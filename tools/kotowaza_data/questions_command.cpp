@@ -5,7 +5,9 @@
 #include "platform/text_file.h"
 #include "school/question_file.h"
 #include "tools/kotowaza_data/commands.h"
+#include "tools/kotowaza_data/tool_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QStringDecoder>
 #include <cstdio>
@@ -14,18 +16,21 @@ using platform::FileError;
 
 namespace {
 
-const char *questionsUsage = "usage: kotowaza-data questions encode PLAIN.csv OUT\n"
-                             "       kotowaza-data questions decode FILE\n"
-                             "Each command takes --help.\n";
+const char *questionsUsage =
+    QT_TRANSLATE_NOOP("kotowaza-data", "usage: kotowaza-data questions encode PLAIN.csv OUT\n"
+                                       "       kotowaza-data questions decode FILE\n"
+                                       "Each command takes --help.\n");
 
-const char *encodeUsage =
+const char *encodeUsage = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data questions encode PLAIN.csv OUT\n"
     "Scrambles a UTF-8 CSV into a question file in code page 932 (the program reads\n"
     "ことわざ２vv.ccc in its folder). One proverb a line: group, sort key of part A, sort key\n"
-    "of part B, part A, part B, question text. No quoting; fields hold no commas.\n";
+    "of part B, part A, part B, question text. No quoting; fields hold no commas.\n");
 
-const char *decodeUsage = "usage: kotowaza-data questions decode FILE\n"
-                          "Prints the lines of a question file (such as ことわざ２vv.ccc) as UTF-8 CSV.\n";
+const char *decodeUsage = QT_TRANSLATE_NOOP(
+    "kotowaza-data", "usage: kotowaza-data questions decode FILE\n"
+                     "Prints the lines of a question file (such as ことわざ２vv.ccc) as UTF-8 CSV.\n");
 
 // The lines of a UTF-8 file, one for each line of the file, so errors can name them.
 QStringList readUtf8Lines(const QString &path)
@@ -69,7 +74,7 @@ void decode(const QString &path)
 // Asked for with --help: to standard output, success. Otherwise the arguments were wrong.
 int usage(const char *text, bool asked)
 {
-    std::fputs(text, asked ? stdout : stderr);
+    std::fputs(toolText(text).toUtf8().constData(), asked ? stdout : stderr);
     return asked ? 0 : 2;
 }
 

@@ -11,16 +11,20 @@
 #include "school/roster.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
+#include "tools/kotowaza_data/tool_text.h"
 
+#include <QCoreApplication>
 #include <cstdio>
 #include <optional>
 
 namespace {
 
-const char *usage =
-    "usage: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf\n";
+const char *usage = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
+    "usage: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf\n");
 
-const char *help =
+const char *help = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data report INSTALL --student N [--student M ...] [--levels 1-3,5] --pdf OUT.pdf\n"
     "Writes the student reports of the installation INSTALL (the folder that holds パスデータ.txt)\n"
     "into one PDF, laid out as the printer prints them: A4 portrait, three levels to a page, each\n"
@@ -28,7 +32,7 @@ const char *help =
     "listed student in roster order. --levels takes levels and ranges of levels (default 1-3).\n"
     "The school's figures cover the whole school; points are ranked by their total.\n"
     "--pdf - writes the PDF to standard output. An existing OUT.pdf is replaced only by a\n"
-    "complete document; a link, device or folder there is refused.\n";
+    "complete document; a link, device or folder there is refused.\n");
 
 // The program's message boxes go to stderr; a fault that would end the program is kept
 // until the command looks at it.
@@ -75,7 +79,7 @@ bool loadClass(const QString &install, QString &error)
         error);
     if (!loaded) return false;
     if (!computeSummaries() || platform::programEnding()) {
-        error = QStringLiteral("cannot read the results file");
+        error = toolText("cannot read the results file");
         return false;
     }
     return true;
@@ -94,7 +98,7 @@ std::optional<QList<int>> parseStudents(const QStringList &given, QString &error
         const int student = item.toInt(&number);
         // Every line of the roster holds its name, listed or not.
         if (!number || student < 0 || student > MaxBangou || roster.StudentNames[size_t(student)].isEmpty()) {
-            error = QStringLiteral("no student %1 in the roster").arg(item);
+            error = toolText("no student %1 in the roster").arg(item);
             return std::nullopt;
         }
         students << student;
@@ -107,14 +111,14 @@ std::optional<QList<int>> parseStudents(const QStringList &given, QString &error
 int reportCommand(const QStringList &arguments)
 {
     if (arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(help, stdout);
+        std::fputs(toolText(help).toUtf8().constData(), stdout);
         std::fflush(stdout);
         return 0;
     }
     QString error;
     const std::optional<CommandLine> parsed = parseCommandLine(arguments, options, error);
     if (!parsed) {
-        std::fputs(usage, stderr);
+        std::fputs(toolText(usage).toUtf8().constData(), stderr);
         return fail(error);
     }
     ToolMessages messages;

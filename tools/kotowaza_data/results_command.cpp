@@ -5,7 +5,9 @@
 #include "platform/text_file.h"
 #include "records/result_record.h"
 #include "tools/kotowaza_data/commands.h"
+#include "tools/kotowaza_data/tool_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <algorithm>
 #include <cstdio>
@@ -13,21 +15,23 @@
 
 namespace {
 
-const char *usage = "usage: kotowaza-data results export FILE\n"
-                    "       kotowaza-data results check FILE\n";
+const char *usage = QT_TRANSLATE_NOOP("kotowaza-data", "usage: kotowaza-data results export FILE\n"
+                                                       "       kotowaza-data results check FILE\n");
 
-const char *exportHelp =
+const char *exportHelp = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data results export FILE\n"
     "Prints every whole record of the results file FILE (成績累積データ.dat) in file order as\n"
     "UTF-8 CSV: record,date,time,student,level,result,site. Dates are yyyy/MM/dd, times H:mm:ss\n"
     "rounded to the nearest second, site codes without their trailing spaces. A date or time\n"
-    "that is no valid value is left empty.\n";
+    "that is no valid value is left empty.\n");
 
-const char *checkHelp =
+const char *checkHelp = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data results check FILE\n"
     "Counts the records of the results file FILE, reports a trailing partial record and lists\n"
     "every record the program would refuse to load (student number outside 0..5000, level\n"
-    "outside 0..35). Exits with 1 when there is such a record.\n";
+    "outside 0..35). Exits with 1 when there is such a record.\n");
 
 void print(std::FILE *stream, const QString &text)
 {
@@ -40,7 +44,7 @@ std::optional<QByteArray> readWhole(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        print(stderr, QStringLiteral("kotowaza-data: %1: %2\n").arg(path, file.errorString()));
+        print(stderr, toolText("kotowaza-data: %1: %2\n").arg(path, file.errorString()));
         return std::nullopt;
     }
     return file.readAll();
@@ -102,9 +106,9 @@ int checkResults(const QString &path)
     const std::optional<QByteArray> bytes = readWhole(path);
     if (!bytes) return 2;
     const qint64 count = bytes->size() / ResultRecord::Size;
-    QString out = QStringLiteral("%1: %2 records\n").arg(path).arg(count);
+    QString out = toolText("%1: %2 records\n").arg(path).arg(count);
     if (const qint64 rest = bytes->size() % ResultRecord::Size)
-        out += QStringLiteral("%1: a trailing partial record of %2 bytes (ignored by the program)\n")
+        out += toolText("%1: a trailing partial record of %2 bytes (ignored by the program)\n")
                    .arg(path)
                    .arg(rest);
     int refused = 0;
@@ -113,17 +117,13 @@ int checkResults(const QString &path)
         const bool badStudent = r.Bangou < 0 || r.Bangou > MaxBangou;
         const bool badLevel = r.level < 0 || r.level > MaxLevel;
         if (badStudent)
-            out += QStringLiteral("record %1: student %2 outside 0..%3\n")
-                       .arg(i + 1)
-                       .arg(r.Bangou)
-                       .arg(MaxBangou);
+            out += toolText("record %1: student %2 outside 0..%3\n").arg(i + 1).arg(r.Bangou).arg(MaxBangou);
         if (badLevel)
-            out +=
-                QStringLiteral("record %1: level %2 outside 0..%3\n").arg(i + 1).arg(r.level).arg(MaxLevel);
+            out += toolText("record %1: level %2 outside 0..%3\n").arg(i + 1).arg(r.level).arg(MaxLevel);
         refused += badStudent || badLevel;
     }
     if (refused > 0)
-        out += QStringLiteral("%1: %2 records the program would refuse to load\n").arg(path).arg(refused);
+        out += toolText("%1: %2 records the program would refuse to load\n").arg(path).arg(refused);
     print(stdout, out);
     return refused > 0 ? 1 : 0;
 }
@@ -137,14 +137,14 @@ int resultsCommand(const QStringList &arguments)
     const bool exporting = command == QStringLiteral("export");
     if (exporting || command == QStringLiteral("check")) {
         if (rest.contains(QStringLiteral("--help"))) {
-            std::fputs(exporting ? exportHelp : checkHelp, stdout);
+            std::fputs(toolText(exporting ? exportHelp : checkHelp).toUtf8().constData(), stdout);
             std::fflush(stdout);
             return 0;
         }
         if (rest.size() == 1) return exporting ? exportResults(rest[0]) : checkResults(rest[0]);
     }
     const bool help = command == QStringLiteral("--help");
-    std::fputs(usage, help ? stdout : stderr);
+    std::fputs(toolText(usage).toUtf8().constData(), help ? stdout : stderr);
     std::fflush(help ? stdout : stderr);
     return help ? 0 : 2;
 }

@@ -2,23 +2,29 @@
 #include "core/config.h"
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
+#include "platform/items.h"
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "school/roster.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/roster_csv.h"
+#include "tools/kotowaza_data/tool_text.h"
 
+#include <QCoreApplication>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 #include <set>
 
 namespace {
 
-const char *rosterUsage = "usage: kotowaza-data roster import LIST.csv DATA_ROOT\n"
-                          "       kotowaza-data roster export DATA_ROOT\n"
-                          "Each command takes --help.\n";
+const char *rosterUsage =
+    QT_TRANSLATE_NOOP("kotowaza-data", "usage: kotowaza-data roster import LIST.csv DATA_ROOT\n"
+                                       "       kotowaza-data roster export DATA_ROOT\n"
+                                       "Each command takes --help.\n");
 
-const char *importHelp =
+const char *importHelp = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data roster import LIST.csv DATA_ROOT\n"
     "Replaces 新名簿.txt in DATA_ROOT with the students of LIST.csv, a UTF-8 CSV (with or\n"
     "without a byte order mark) whose first line is number,name,birth_year,listed,note1,note2\n"
@@ -27,11 +33,12 @@ const char *importHelp =
     "when any is refused, each is reported with its line number, the roster stays as it was\n"
     "and the exit code is 1. Without a line named 先生 the roster's 先生 is kept. A roster that\n"
     "cannot be read is replaced all the same, after saying what is wrong with it. Results\n"
-    "stay keyed by student number: a student left out keeps his or her records.\n";
+    "stay keyed by student number: a student left out keeps his or her records.\n");
 
-const char *exportHelp = "usage: kotowaza-data roster export DATA_ROOT\n"
-                         "Prints 新名簿.txt of DATA_ROOT as the CSV that roster import reads, so the\n"
-                         "list can be edited in a spreadsheet and imported again.\n";
+const char *exportHelp = QT_TRANSLATE_NOOP(
+    "kotowaza-data", "usage: kotowaza-data roster export DATA_ROOT\n"
+                     "Prints 新名簿.txt of DATA_ROOT as the CSV that roster import reads, so the\n"
+                     "list can be edited in a spreadsheet and imported again.\n");
 
 void print(std::FILE *stream, const QByteArray &bytes)
 {
@@ -53,9 +60,34 @@ bool isDataRoot(const QString &dataRoot)
 {
     if (QFile::exists(platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(SiteFileName)))
         return true;
-    say(stderr, QStringLiteral("kotowaza-data: %1 is no data root: it has no %2")
+    say(stderr, toolText("kotowaza-data: %1 is no data root: it has no %2")
                     .arg(dataRoot, QString::fromUtf8(SiteFileName)));
     return false;
+}
+
+// Whether the site settings list the roster's conditional students (item 3 is 1).
+bool listsConditional(const QString &dataRoot)
+{
+    platform::ItemReader site = platform::ItemReader::fromFile(platform::withTrailingSeparator(dataRoot) +
+                                                               QString::fromUtf8(SiteFileName));
+    site.number();
+    site.text();
+    return site.number() == 1;
+}
+
+// Students marked conditional do not show on the student list unless the site lists them,
+// which a teacher who just imported them would not guess.
+void explainConditionalListing(const std::vector<RosterEntry> &entries, const QString &dataRoot)
+{
+    const auto conditional = std::count_if(entries.begin(), entries.end(),
+                                           [](const RosterEntry &entry) { return entry.status == 2; });
+    if (conditional == 0 || listsConditional(dataRoot)) return;
+    say(stdout, toolText("%1 %2 listed conditional and stay off the student list: item 3 of %3 "
+                         "(ConditionalListing) is 0.\nSet it to 1 to list them (a new data root gets it "
+                         "from kotowaza-data install --list-conditional).")
+                    .arg(QString::number(conditional),
+                         conditional == 1 ? toolText("student is") : toolText("students are"),
+                         platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(SiteFileName)));
 }
 
 int importRoster(const QString &csvPath, const QString &dataRoot)
@@ -63,7 +95,7 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
     if (!isDataRoot(dataRoot)) return 2;
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly)) {
-        say(stderr, QStringLiteral("kotowaza-data: %1: %2").arg(csvPath, csv.errorString()));
+        say(stderr, toolText("kotowaza-data: %1: %2").arg(csvPath, csv.errorString()));
         return 2;
     }
     const QString rosterFile = rosterFileOf(dataRoot);
@@ -90,26 +122,26 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
         if (!import.faults.empty()) {
             std::set<int> refused;
             for (const RosterFault &fault : import.faults) {
-                say(stderr, QStringLiteral("%1 line %2: %3")
-                                .arg(csvPath, QString::number(fault.line), fault.problem));
+                say(stderr,
+                    toolText("%1 line %2: %3").arg(csvPath, QString::number(fault.line), fault.problem));
                 refused.insert(fault.line);
             }
-            say(stderr,
-                QStringLiteral("%1 %2 refused; %3 is unchanged")
-                    .arg(QString::number(refused.size()),
-                         refused.size() == 1 ? QStringLiteral("line") : QStringLiteral("lines"), rosterFile));
+            say(stderr, toolText("%1 %2 refused; %3 is unchanged")
+                            .arg(QString::number(refused.size()),
+                                 refused.size() == 1 ? toolText("line") : toolText("lines"), rosterFile));
             return 1;
         }
         platform::writeCp932FileAtomically(rosterFile, rosterText(import.entries));
-        say(stdout, QStringLiteral("%1: %2 lines written%3")
+        say(stdout, toolText("%1: %2 lines written%3")
                         .arg(rosterFile, QString::number(import.entries.size()),
-                             import.teacherKept ? QStringLiteral(", 先生 kept") : QString()));
+                             import.teacherKept ? toolText(", 先生 kept") : QString()));
         if (const int removed = removedStudents(current, import.entries))
-            say(stdout, QStringLiteral("%1 %2 removed; their records are kept")
+            say(stdout, toolText("%1 %2 removed; their records are kept")
                             .arg(QString::number(removed),
-                                 removed == 1 ? QStringLiteral("student") : QStringLiteral("students")));
+                                 removed == 1 ? toolText("student") : toolText("students")));
+        explainConditionalListing(import.entries, dataRoot);
     } catch (const platform::FileError &e) {
-        say(stderr, QStringLiteral("kotowaza-data: %1").arg(e.message()));
+        say(stderr, toolText("kotowaza-data: %1").arg(e.message()));
         return 2;
     }
     return 0;
@@ -123,14 +155,12 @@ int exportRoster(const QString &dataRoot)
         const RosterExport csv = exportRosterCsv(roster.lines);
         QString error;
         if (!platform::writeToStream(stdout, csv.csv, error) || !platform::closeStandardOutput(error)) {
-            say(stderr,
-                QStringLiteral("kotowaza-data: cannot write the CSV to standard output: %1").arg(error));
+            say(stderr, toolText("kotowaza-data: cannot write the CSV to standard output: %1").arg(error));
             return 2;
         }
-        for (const QString &note : roster.notes + csv.notes)
-            say(stderr, QStringLiteral("kotowaza-data: ") + note);
+        for (const QString &note : roster.notes + csv.notes) say(stderr, toolText("kotowaza-data: ") + note);
     } catch (const platform::FileError &e) {
-        say(stderr, QStringLiteral("kotowaza-data: %1").arg(e.message()));
+        say(stderr, toolText("kotowaza-data: %1").arg(e.message()));
         return 2;
     }
     return 0;
@@ -145,12 +175,12 @@ int rosterCommand(const QStringList &arguments)
     const bool help = rest.contains(QStringLiteral("--help"));
     const bool importing = command == QStringLiteral("import");
     if ((importing || command == QStringLiteral("export")) && help) {
-        print(stdout, importing ? importHelp : exportHelp);
+        print(stdout, toolText(importing ? importHelp : exportHelp).toUtf8());
         return 0;
     }
     if (importing && rest.size() == 2) return importRoster(rest[0], rest[1]);
     if (command == QStringLiteral("export") && rest.size() == 1) return exportRoster(rest[0]);
     const bool asked = command == QStringLiteral("--help");
-    print(asked ? stdout : stderr, rosterUsage);
+    print(asked ? stdout : stderr, toolText(rosterUsage).toUtf8());
     return asked ? 0 : 2;
 }

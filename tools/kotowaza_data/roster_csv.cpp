@@ -4,6 +4,7 @@
 #include "platform/spaces.h"
 #include "platform/text_file.h"
 #include "records/result_record.h"
+#include "tools/kotowaza_data/tool_text.h"
 
 #include <QRegularExpression>
 #include <QStringDecoder>
@@ -41,7 +42,7 @@ QString decodeLines(QByteArray bytes, std::vector<RosterFault> &faults)
         QStringDecoder decoder(QStringDecoder::Utf8);
         QString line = decoder(raw);
         if (decoder.hasError()) {
-            faults.push_back({int(i) + 1, QStringLiteral("not UTF-8 text (save the list as CSV UTF-8)")});
+            faults.push_back({int(i) + 1, toolText("not UTF-8 text (save the list as CSV UTF-8)")});
             line.clear();
         }
         decoded << line;
@@ -133,17 +134,17 @@ std::optional<QChar> invisibleCharacter(const QString &value)
 QString textProblem(const QString &column, const QString &value)
 {
     if (value.size() > RosterTextLength)
-        return QStringLiteral("%1 \"%2\" is longer than %3 characters")
+        return toolText("%1 \"%2\" is longer than %3 characters")
             .arg(column, shown(value), QString::number(RosterTextLength));
-    if (value.contains(u'"')) return QStringLiteral("%1 \"%2\" holds a double quote").arg(column, value);
-    if (value.contains(u'\n')) return QStringLiteral("%1 holds a line break").arg(column);
+    if (value.contains(u'"')) return toolText("%1 \"%2\" holds a double quote").arg(column, value);
+    if (value.contains(u'\n')) return toolText("%1 holds a line break").arg(column);
     if (const std::optional<QChar> c = invisibleCharacter(value))
-        return QStringLiteral("%1 holds the invisible or control character U+%2")
+        return toolText("%1 holds the invisible or control character U+%2")
             .arg(column, QString::number(c->unicode(), 16).toUpper().rightJustified(4, u'0'));
     try {
         platform::encodeCp932(value, QString());
     } catch (const platform::FileError &) {
-        return QStringLiteral("%1 \"%2\" has characters that code page 932 cannot write").arg(column, value);
+        return toolText("%1 \"%2\" has characters that code page 932 cannot write").arg(column, value);
     }
     return QString();
 }
@@ -173,8 +174,8 @@ RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntr
     const int columns = record == records.end() ? 0 : headerColumns(record->fields);
     if (columns == 0) {
         fault(record == records.end() ? 1 : record->line,
-              QStringLiteral("the first line must be the header number,name,birth_year,listed,note1,note2 "
-                             "(the notes may be left out)"));
+              toolText("the first line must be the header number,name,birth_year,listed,note1,note2 "
+                       "(the notes may be left out)"));
         return result;
     }
 
@@ -188,13 +189,13 @@ RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntr
         if (blank(*record)) continue;
         const int line = record->line;
         if (record->unclosedQuote) {
-            fault(line, QStringLiteral("a quoted value has no closing quote"));
+            fault(line, toolText("a quoted value has no closing quote"));
             continue;
         }
         QStringList fields = record->fields;
         if (std::any_of(fields.begin() + std::min<qsizetype>(columns, fields.size()), fields.end(),
                         [](const QString &f) { return !f.trimmed().isEmpty(); }))
-            fault(line, QStringLiteral("more values than the header names"));
+            fault(line, toolText("more values than the header names"));
         while (fields.size() < Columns.size()) fields << QString();
         for (qsizetype i = columns; i < Columns.size(); ++i) fields[i].clear();
 
@@ -205,12 +206,12 @@ RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntr
         const bool digitsOnly =
             std::all_of(number.begin(), number.end(), [](QChar c) { return c.isDigit(); });
         if (number.isEmpty())
-            fault(line, QStringLiteral("number missing"));
+            fault(line, toolText("number missing"));
         else if (!isNumber || !digitsOnly || value < 1 || value > MaxBangou)
-            fault(line, QStringLiteral("number \"%1\" is not a whole number from 1 to %2")
+            fault(line, toolText("number \"%1\" is not a whole number from 1 to %2")
                             .arg(shown(number), QString::number(MaxBangou)));
         else if (const auto used = lineOfNumber.find(value); used != lineOfNumber.end())
-            fault(line, QStringLiteral("number %1 is already used on line %2").arg(value).arg(used->second));
+            fault(line, toolText("number %1 is already used on line %2").arg(value).arg(used->second));
         else {
             lineOfNumber[value] = line;
             entry.Bangou = qint16(value);
@@ -218,19 +219,18 @@ RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntr
 
         const QString name = platform::trimSpaces(fields[Name]);
         if (name.isEmpty())
-            fault(line, QStringLiteral("name missing"));
+            fault(line, toolText("name missing"));
         else if (const QString problem = textProblem(QStringLiteral("name"), name); !problem.isEmpty())
             fault(line, problem);
         listHasTeacher = listHasTeacher || isTeacherName(name);
 
         const QString year = fields[BirthYear].trimmed();
         if (!fourDigits.match(year).hasMatch())
-            fault(line, QStringLiteral("birth year \"%1\" is not a four-digit year").arg(shown(year)));
+            fault(line, toolText("birth year \"%1\" is not a four-digit year").arg(shown(year)));
 
         const QString listed = fields[Listed].trimmed();
         const int status = listedStatus(listed);
-        if (status < 0)
-            fault(line, QStringLiteral("listed \"%1\" is not yes, no or conditional").arg(shown(listed)));
+        if (status < 0) fault(line, toolText("listed \"%1\" is not yes, no or conditional").arg(shown(listed)));
 
         const QString note1 = platform::trimSpaces(fields[Note1]);
         const QString note2 = platform::trimSpaces(fields[Note2]);
@@ -254,9 +254,8 @@ RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntr
         for (const RosterEntry &teacher : current) {
             if (!isTeacherName(teacher.name)) continue;
             if (const auto used = lineOfNumber.find(teacher.Bangou); used != lineOfNumber.end())
-                fault(used->second,
-                      QStringLiteral("number %1 belongs to 先生, who is kept from the current roster")
-                          .arg(teacher.Bangou));
+                fault(used->second, toolText("number %1 belongs to 先生, who is kept from the current roster")
+                                        .arg(teacher.Bangou));
             result.entries.push_back(teacher);
             result.teacherKept = true;
         }
@@ -284,7 +283,7 @@ RosterExport exportRosterCsv(const std::vector<RosterLine> &lines)
         const RosterEntry &entry = line.entry;
         int status = entry.status;
         if (status < 0 || status > 2) {
-            result.notes << QStringLiteral("line %1: status %2 (not listed) is written as no")
+            result.notes << toolText("line %1: status %2 (not listed) is written as no")
                                 .arg(line.line)
                                 .arg(entry.status);
             status = 1;

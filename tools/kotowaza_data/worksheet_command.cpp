@@ -6,7 +6,9 @@
 #include "school/question_file.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
+#include "tools/kotowaza_data/tool_text.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <algorithm>
 #include <cstdio>
@@ -14,11 +16,13 @@
 
 namespace {
 
-const char *usage =
+const char *usage = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--answer-page] "
-    "[--seed N] --pdf OUT.pdf\n";
+    "[--seed N] --pdf OUT.pdf\n");
 
-const char *help =
+const char *help = QT_TRANSLATE_NOOP(
+    "kotowaza-data",
     "usage: kotowaza-data worksheet INSTALL --groups 1,3 --mode 1..5 [--no-shuffle] [--answer-page] "
     "[--seed N] --pdf OUT.pdf\n"
     "Writes a worksheet of the installation INSTALL (the folder that holds パスデータ.txt) into a PDF,\n"
@@ -30,7 +34,7 @@ const char *help =
     "--answer-page prints the answers on a key page of their own after the student's page, which\n"
     "then holds the question columns only (modes 2..5).\n"
     "--pdf - writes the PDF to standard output. An existing OUT.pdf is replaced only by a\n"
-    "complete document; a link, device or folder there is refused.\n";
+    "complete document; a link, device or folder there is refused.\n");
 
 int fail(const QString &message)
 {
@@ -48,14 +52,14 @@ const CommandOptions options{
 int worksheetCommand(const QStringList &arguments)
 {
     if (arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(help, stdout);
+        std::fputs(toolText(help).toUtf8().constData(), stdout);
         std::fflush(stdout);
         return 0;
     }
     QString error;
     const std::optional<CommandLine> parsed = parseCommandLine(arguments, options, error);
     if (!parsed) {
-        std::fputs(usage, stderr);
+        std::fputs(toolText(usage).toUtf8().constData(), stderr);
         return fail(error);
     }
     const QString modeText = parsed->value(QStringLiteral("--mode"));
@@ -69,11 +73,11 @@ int worksheetCommand(const QStringList &arguments)
     bool modeOk = false;
     const int mode = modeText.toInt(&modeOk);
     if (!modeOk || mode < 1 || mode > WorksheetModeCount)
-        return fail(QStringLiteral("--mode must be 1..%1: %2").arg(WorksheetModeCount).arg(modeText));
+        return fail(toolText("--mode must be 1..%1: %2").arg(WorksheetModeCount).arg(modeText));
     bool seedOk = true;
     const unsigned seed = seedText.isEmpty() ? unsigned(QDateTime::currentMSecsSinceEpoch() % 1000000000)
                                              : seedText.toUInt(&seedOk);
-    if (!seedOk) return fail(QStringLiteral("--seed must be a whole number from 0: %1").arg(seedText));
+    if (!seedOk) return fail(toolText("--seed must be a whole number from 0: %1").arg(seedText));
     const auto readQuestions = [] {
         readQuestionFile(sharedState().ProgramFolder + QString::fromUtf8(QuestionFileName));
     };
