@@ -246,7 +246,7 @@ void StudentListForm::Command14_Click()
     Picture5->raise();
     platform::yield();
     applyProfileStep2(programProfile());
-    showLevelMenu();
+    showLevelMenu(std::move(m_levelMenu));
 }
 
 void StudentListForm::Command7_Click()
@@ -283,6 +283,21 @@ bool StudentListForm::formKey(QKeyEvent *event)
         return true;
     }
     return false;
+}
+
+void StudentListForm::paintEvent(QPaintEvent *event)
+{
+    Form::paintEvent(event);
+    // The list is on the screen now: the level menu is built while the class chooses.
+    if (m_levelMenuAsked || !Picture5->isHidden() || platform::programEnding()) return;
+    m_levelMenuAsked = true;
+    QMetaObject::invokeMethod(this, &StudentListForm::prepareLevelMenu, Qt::QueuedConnection);
+}
+
+void StudentListForm::prepareLevelMenu()
+{
+    if (!Command14->isVisible() || platform::programEnding()) return; // signing in already
+    m_levelMenu = ::prepareLevelMenu();
 }
 
 bool StudentListForm::eventFilter(QObject *watched, QEvent *event)
