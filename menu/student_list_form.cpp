@@ -22,12 +22,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using platform::addControl;
 
 namespace {
 
 const QString ChooseName = QStringLiteral("名前を選びなさい");
+// How long after the list's paint the next level menu is built.
+constexpr int LevelMenuBuildDelayMs = 100;
 
 // A list box whose rows flow down and on into three columns of equal width.
 class ColumnList : public QListWidget {
@@ -291,7 +294,8 @@ void StudentListForm::paintEvent(QPaintEvent *event)
     // The list is on the screen now: the level menu is built while the class chooses.
     if (m_levelMenuAsked || !Picture5->isHidden() || platform::programEnding()) return;
     m_levelMenuAsked = true;
-    QMetaObject::invokeMethod(this, &StudentListForm::prepareLevelMenu, Qt::QueuedConnection);
+    // A moment later, not at once: the painted list must reach the screen first.
+    QTimer::singleShot(LevelMenuBuildDelayMs, this, &StudentListForm::prepareLevelMenu);
 }
 
 void StudentListForm::prepareLevelMenu()

@@ -666,14 +666,16 @@ private:
     // next level menu; nullptr when it has not.
     static LevelMenuForm *menuBuiltAhead(const FormManager &forms)
     {
-        for (int round = 0; round < 50; ++round) {
-            QCoreApplication::processEvents();
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                auto *menu = qobject_cast<LevelMenuForm *>(window);
-                if (menu && !forms.isLoaded(menu)) return menu;
-            }
-        }
-        return nullptr;
+        LevelMenuForm *built = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (QWidget *window : QApplication::topLevelWidgets())
+                    if (auto *menu = qobject_cast<LevelMenuForm *>(window); menu && !forms.isLoaded(menu))
+                        built = menu;
+                return built != nullptr;
+            },
+            5000);
+        return built;
     }
 
     LevelMenuForm *signInAgain(FormManager &forms, const QString &name)
