@@ -1,6 +1,7 @@
 // The one place that knows every screen: the ways of core/navigation.h.
 #include "core/navigation.h"
 
+#include "core/program_profile.h"
 #include "drill/drill_session.h"
 #include "menu/level_menu_form.h"
 #include "menu/student_list_form.h"
@@ -39,8 +40,22 @@ void unloadStudentList()
     platform::forms().unload<StudentListForm>();
 }
 
-void showLevelMenu()
+std::unique_ptr<platform::Form> prepareLevelMenu()
 {
+    ProgramProfile upcoming = programProfile();
+    applyProfileStep2(upcoming);
+    auto menu = std::make_unique<LevelMenuForm>(upcoming);
+    platform::forms().prepare(menu.get());
+    return menu;
+}
+
+void showLevelMenu(std::unique_ptr<platform::Form> prepared)
+{
+    if (auto *menu = qobject_cast<LevelMenuForm *>(prepared.get())) {
+        prepared.release();
+        platform::forms().show(std::unique_ptr<LevelMenuForm>(menu));
+        return;
+    }
     platform::forms().show<LevelMenuForm>();
 }
 

@@ -11,13 +11,13 @@
 
 #include <QFile>
 
-void writeFullResultsFile(const QString &path)
+void writeFullResultsFile(const QString &path, const QDateTime &now)
 {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly)) qFatal("cannot write %s", qPrintable(path));
     for (int i = 0; i < ResultTable::Slots; ++i) {
         const qint32 time = i % 37 == 0 ? TimedOut : 30 + (i * 7) % 270;
-        const QDateTime when = FullClassNow.addSecs(-qint64(ResultTable::Slots - i) * 260);
+        const QDateTime when = now.addSecs(-qint64(ResultTable::Slots - i) * 260);
         file.write(attemptRecord(when, qint16(1 + (i * 7919) % MaxBangou), qint16(1 + i % 24), time,
                                  QStringLiteral("01234"))
                        .encode());

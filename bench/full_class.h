@@ -12,8 +12,8 @@
 inline const QDateTime FullClassNow(QDate(2024, 5, 10), QTime(17, 0));
 constexpr int FullClassListedStudents = 2000;
 
-// Writes the full results file, the newest record just before FullClassNow.
-void writeFullResultsFile(const QString &path);
+// Writes the full results file, the newest record just before now.
+void writeFullResultsFile(const QString &path, const QDateTime &now = FullClassNow);
 // The criteria the file's points are counted with: 24 levels, a 14-day recent window.
 CriteriaTable fullClassCriteria();
 // Roster lines of the listed students, numbered 2, 4, .. so that spare numbers lie between.

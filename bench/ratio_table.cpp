@@ -27,13 +27,13 @@ std::optional<double> MeasuredTimes::seconds(const std::string &name) const
 std::vector<Goal> benchmarkGoals()
 {
     // Against the summary run of the same run, so that the goals hold on any machine. Signing
-    // in adds the menu's load and first paint to its activation; together they may cost
-    // twice the activation's goal.
+    // in adds the menu's load and first paint to its activation; the menu's controls are
+    // built while the student list waits, so the student waits for little more than that.
     return {
         {"BM_ComputeSummaries", "BM_SummaryFloor", 3, 0},
         {"BM_StudentListBuild", "BM_ComputeSummaries", 0, 50},
         {"BM_LevelMenuActivate", "BM_ComputeSummaries", 20, 0},
-        {"BM_SignInToMenu", "BM_ComputeSummaries", 40, 0},
+        {"BM_SignInToMenu", "BM_ComputeSummaries", 30, 0},
         {"BM_ReportBlock", "BM_ComputeSummaries", 20, 0},
         {"BM_RecordListBuild", "BM_ComputeSummaries", 40, 0},
         // Runs after every key typed into the record list's filter.

@@ -1,12 +1,14 @@
 // Signing in at the largest class: O.K. on a student of the student list until the level
 // menu has painted once, offscreen. It covers what the student waits for: the profile's
-// level table, the menu's load with its 24 columns, its activation (the summary run, the
-// rankings, the buttons), the student list's unloading and the first paint.
+// level table, the menu's load (its 24 columns were built while the list waited), its
+// activation (the summary run, the rankings, the buttons), the student list's unloading and
+// the first paint.
 #include "bench/full_class.h"
 #include "menu/level_menu_form.h"
 #include "menu/student_list_form.h"
 #include "platform/forms.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
@@ -52,6 +54,22 @@ private:
     bool m_painted = false;
 };
 
+// Serves events as while the class reads the list, until the list has built the next level
+// menu; false when it has not within a few seconds.
+bool waitForMenuBuiltAhead(const platform::FormManager &forms)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        for (QWidget *window : QApplication::topLevelWidgets()) {
+            auto *menu = qobject_cast<LevelMenuForm *>(window);
+            if (menu && !forms.isLoaded(menu)) return true;
+        }
+    }
+    return false;
+}
+
 void BM_SignInToMenu(benchmark::State &state)
 {
     FullClassroom classroom;
@@ -63,6 +81,10 @@ void BM_SignInToMenu(benchmark::State &state)
         // The list as the student meets it; showing it unloads the menu of the last round.
         StudentListForm *list = forms.show<StudentListForm>(noOtherInstance);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!waitForMenuBuiltAhead(forms)) {
+            state.SkipWithError("the student list did not build the level menu ahead");
+            break;
+        }
         list->findChild<QListWidget *>(QStringLiteral("List1"))->setCurrentRow(1);
         auto *ok = list->findChild<QPushButton *>(QStringLiteral("Command14"));
         state.ResumeTiming();

@@ -49,7 +49,7 @@ std::array<QWidget *, 7> LevelColumnStrip::Column::cellsBelowButton() const
     return {Label9, Label10, Label14, Label15, Label8, List5, Label7};
 }
 
-LevelColumnStrip::LevelColumnStrip(platform::Form *form, int levelCount,
+LevelColumnStrip::LevelColumnStrip(platform::Form *form, const ProgramProfile &levels,
                                    std::function<void(int, bool)> startLevel)
     : m_form(form), m_startLevel(std::move(startLevel))
 {
@@ -61,22 +61,39 @@ LevelColumnStrip::LevelColumnStrip(platform::Form *form, int levelCount,
     HScroll1->hide();
     QObject::connect(HScroll1, &QScrollBar::valueChanged, form,
                      [this](int value) { HScroll1_Change(value); });
-    for (int level = 1; level <= levelCount; ++level) createColumn(level);
+    for (int level = 1; level <= levels.LevelCount; ++level) createColumn(level, levels.LevelNames[level]);
 }
 
-void LevelColumnStrip::createColumn(int level)
+LevelColumnStrip::~LevelColumnStrip()
 {
-    const ProgramProfile &profile = programProfile();
-    const CriteriaRow &criteria = sharedState().criteria[level];
-    const SummaryCell &cell = summaryTables().at(level, sharedState().CurrentBangou);
+    delete HScroll1;
+    for (const Column &c : m_columns) {
+        for (QWidget *cell : c.cellsBelowButton()) delete cell;
+        delete c.Text1;
+        delete c.Command4;
+        delete c.Label3;
+        delete c.Label1;
+    }
+}
+
+bool LevelColumnStrip::builtFor(const ProgramProfile &levels) const
+{
+    if (levelCount() != levels.LevelCount) return false;
+    for (int level = 1; level <= levelCount(); ++level)
+        if (m_columns[level - 1].Label3->text() != levels.LevelNames[level]) return false;
+    return true;
+}
+
+void LevelColumnStrip::createColumn(int level, const QString &name)
+{
     QWidget *form = m_form;
     Column c;
     c.Label1 = cellLabel(form, QStringLiteral("Label1"), level, 0x003399);
     c.Label1->setText(QString::number(level));
     platform::setForeColor(c.Label1, 0xFFFFFF);
     c.Label3 = cellLabel(form, QStringLiteral("Label3"), level, 0xFFFFFF);
-    c.Label3->setText(profile.LevelNames[level]);
-    c.Label3->setToolTip(profile.LevelNames[level]);
+    c.Label3->setText(name);
+    c.Label3->setToolTip(name);
     c.Label3->setCursor(Qt::PointingHandCursor);
     c.Label3->installEventFilter(form); // a click on the name starts the level
     platform::setDesignFont(c.Label3, LevelMenuCaptionFont, 11.25, platform::FontStyle::Bold);
@@ -100,7 +117,6 @@ void LevelColumnStrip::createColumn(int level)
     c.Label14 = cellLabel(form, QStringLiteral("Label14"), level, 0xFFFFFF);
     c.Label15 = cellLabel(form, QStringLiteral("Label15"), level, 0xFFFFFF);
     c.Label8 = cellLabel(form, QStringLiteral("Label8"), level, 0xFFFFFF);
-    c.Label8->setText(recentWindowText(criteria, cell));
     c.List5 = addControl<QListView>(form, QStringLiteral("List5_%1").arg(level), 0, 0, 0, 0);
     c.List5->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     c.List5->setFocusPolicy(Qt::NoFocus);
@@ -110,8 +126,18 @@ void LevelColumnStrip::createColumn(int level)
     c.lines = new ResultListModel(c.List5);
     c.List5->setModel(c.lines);
     c.Label7 = cellLabel(form, QStringLiteral("Label7"), level, 0xFFFFFF);
-    c.Label7->setText(criteriaText(criteria));
     m_columns << c;
+}
+
+void LevelColumnStrip::fillLoadTexts()
+{
+    const SharedState &h = sharedState();
+    for (int level = 1; level <= levelCount(); ++level) {
+        const CriteriaRow &criteria = h.criteria[level];
+        Column &c = column(level);
+        c.Label8->setText(recentWindowText(criteria, summaryTables().at(level, h.CurrentBangou)));
+        c.Label7->setText(criteriaText(criteria));
+    }
 }
 
 int LevelColumnStrip::levelOfName(const QObject *cell) const

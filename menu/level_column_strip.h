@@ -14,6 +14,7 @@ class QPushButton;
 class QScrollBar;
 class QWidget;
 class ResultListModel;
+struct ProgramProfile;
 namespace platform {
 class Form;
 }
@@ -23,17 +24,28 @@ class Form;
 // level's criteria. The strip shows as many whole columns as the screen's width takes.
 class LevelColumnStrip {
 public:
-    // The columns of levels 1..levelCount on the form; startLevel(level, fromLevelName)
-    // runs when a start button is clicked.
-    LevelColumnStrip(platform::Form *form, int levelCount, std::function<void(int, bool)> startLevel);
+    // The columns of the profile's levels 1..LevelCount on the form, named as its level
+    // table names them; startLevel(level, fromLevelName) runs when a start button is clicked.
+    LevelColumnStrip(platform::Form *form, const ProgramProfile &levels,
+                     std::function<void(int, bool)> startLevel);
+    // The columns go with the strip.
+    ~LevelColumnStrip();
+    LevelColumnStrip(const LevelColumnStrip &) = delete;
+    LevelColumnStrip &operator=(const LevelColumnStrip &) = delete;
 
     int levelCount() const { return int(m_columns.size()); }
+    // Whether the columns are those of this level table: a strip built ahead of the sign-in
+    // is kept only when they are.
+    bool builtFor(const ProgramProfile &levels) const;
     // The level whose name cell this is, or 0.
     int levelOfName(const QObject *cell) const;
 
     // Places the columns from LevelMenuScroll on, for the form's current screen; keeps
     // LevelMenuScroll within the bar's range.
     void place();
+    // What the columns show from the load on: the recent window of the signed-in student as
+    // the summaries hold it now, and the level's criteria.
+    void fillLoadTexts();
     // Counters and grey cells for the signed-in student; practice levels show no more than
     // their name and start button.
     void fillTexts();
@@ -61,13 +73,13 @@ private:
         QLabel *Label8;        // the recent window
         QListView *List5;      // the level's result list
         ResultListModel *lines;
-        QLabel *Label7;        // the level's criteria
+        QLabel *Label7; // the level's criteria
 
         // Rows 3 to 7, which a practice level does not show.
         std::array<QWidget *, 7> cellsBelowButton() const;
     };
 
-    void createColumn(int level);
+    void createColumn(int level, const QString &name);
     void HScroll1_Change(int value);
     bool isPractice(int level) const;
     Column &column(int level) { return m_columns[level - 1]; }

@@ -66,7 +66,7 @@ constexpr int WaitPanelHeight = 11520;
 
 } // namespace
 
-LevelMenuForm::LevelMenuForm()
+LevelMenuForm::LevelMenuForm(const ProgramProfile &levels)
 {
     setObjectName(QStringLiteral("seisekitime1"));
     setWindowTitle(QStringLiteral("moribex"));
@@ -74,6 +74,13 @@ LevelMenuForm::LevelMenuForm()
     // The strip of level columns may use the whole width of a wide screen.
     spanScreenWidth();
     createFixedControls();
+    strip = makeStrip(levels);
+}
+
+std::unique_ptr<LevelColumnStrip> LevelMenuForm::makeStrip(const ProgramProfile &levels)
+{
+    return std::make_unique<LevelColumnStrip>(
+        this, levels, [this](int level, bool fromName) { startLevel(level, fromName); });
 }
 
 void LevelMenuForm::createFixedControls()
@@ -192,8 +199,11 @@ void LevelMenuForm::onLoad()
     Combo2->setCurrentText(initialPeriodText());
     m_period = Period::OneMonth;
 
-    strip = std::make_unique<LevelColumnStrip>(
-        this, levelCount(), [this](int level, bool fromName) { startLevel(level, fromName); });
+    if (!strip->builtFor(programProfile())) {
+        strip.reset(); // its columns go before the new ones take their names
+        strip = makeStrip(programProfile());
+    }
+    strip->fillLoadTexts();
     strip->place();
     Picture6->raise();
     Picture2->raise();

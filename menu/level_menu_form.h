@@ -22,7 +22,10 @@ class ReportPanel;
 class LevelMenuForm : public platform::Form {
     Q_OBJECT
 public:
-    LevelMenuForm();
+    // The level columns are those of the level table given; a menu built ahead of the
+    // sign-in is given the table the sign-in will fill, and builds its columns anew when
+    // it loads only if the table it finds then differs.
+    explicit LevelMenuForm(const ProgramProfile &levels = programProfile());
 
 protected:
     void onLoad() override;
@@ -33,6 +36,7 @@ protected:
 
 private:
     void createFixedControls();
+    std::unique_ptr<LevelColumnStrip> makeStrip(const ProgramProfile &levels);
     // What reaches past the design screen on a wide one: the strip and the busy panels.
     void placeWideControls();
     void updateLevelButtons();

@@ -22,12 +22,15 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using platform::addControl;
 
 namespace {
 
 const QString ChooseName = QStringLiteral("名前を選びなさい");
+// How long after the list's paint the next level menu is built.
+constexpr int LevelMenuBuildDelayMs = 100;
 
 // A list box whose rows flow down and on into three columns of equal width.
 class ColumnList : public QListWidget {
@@ -246,7 +249,7 @@ void StudentListForm::Command14_Click()
     Picture5->raise();
     platform::yield();
     applyProfileStep2(programProfile());
-    navigation::showLevelMenu();
+    navigation::showLevelMenu(std::move(m_levelMenu));
 }
 
 void StudentListForm::Command7_Click()
@@ -286,6 +289,22 @@ bool StudentListForm::formKey(QKeyEvent *event)
         return true;
     }
     return false;
+}
+
+void StudentListForm::paintEvent(QPaintEvent *event)
+{
+    Form::paintEvent(event);
+    // The list is on the screen now: the level menu is built while the class chooses.
+    if (m_levelMenuAsked || !Picture5->isHidden() || platform::programEnding()) return;
+    m_levelMenuAsked = true;
+    // A moment later, not at once: the painted list must reach the screen first.
+    QTimer::singleShot(LevelMenuBuildDelayMs, this, &StudentListForm::prepareLevelMenu);
+}
+
+void StudentListForm::prepareLevelMenu()
+{
+    if (!Command14->isVisible() || platform::programEnding()) return; // signing in already
+    m_levelMenu = navigation::prepareLevelMenu();
 }
 
 bool StudentListForm::eventFilter(QObject *watched, QEvent *event)

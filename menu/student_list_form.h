@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 
 class QComboBox;
 class QLabel;
@@ -29,6 +30,7 @@ protected:
     void onActivate() override;
     bool formKey(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
 
 private:
     void 名簿表示();
@@ -40,6 +42,7 @@ private:
     void Command7_Click();
     void Label4_Click();
     void showRosterNotes();
+    void prepareLevelMenu();
 
     bool m_previousInstanceRunning;
     int m_displayMode = 1;
@@ -56,4 +59,7 @@ private:
     QListWidget *List1;
     QList<qint16> List3; // the student number of each row of List1 after the placeholder
     QWidget *Picture5;
+    // The level menu of the next sign-in, built once the list has painted.
+    std::unique_ptr<platform::Form> m_levelMenu;
+    bool m_levelMenuAsked = false;
 };

@@ -47,6 +47,8 @@ FormManager *theManager = nullptr;
 const TwipsScale defaultScale;
 constexpr const char *TwipsProperty = "designTwips";
 constexpr const char *PointsProperty = "designPoints";
+// The design area of the scale a form was prepared at.
+constexpr const char *PreparedProperty = "preparedDesignArea";
 
 // Pixels from the left edge of a control's parent to the design screen's left edge: a form
 // that spans the screen's width starts left of it.
@@ -206,7 +208,11 @@ void FormManager::adopt(FormLifecycle *form)
         widget->setParent(m_stage);
         widget->setGeometry(formArea(widget));
     }
-    layOutForm(widget, m_scale);
+    // A form prepared at this scale and size is laid out already.
+    const bool prepared = widget->property(PreparedProperty) == QVariant(m_scale.designArea()) &&
+                          widget->geometry() == formArea(widget);
+    widget->setProperty(PreparedProperty, {});
+    if (!prepared) layOutForm(widget, m_scale);
     m_loaded.push_back({form, true, false});
     form->onLoad();
     Entry *entry = entryOf(form);
@@ -230,8 +236,9 @@ void FormManager::show(Form *form)
 
 void FormManager::prepare(Form *form) const
 {
-    form->setGeometry(m_scale.designArea());
+    form->setGeometry(formArea(form));
     layOutForm(form, m_scale);
+    form->setProperty(PreparedProperty, m_scale.designArea());
     form->ensurePolished();
     // Drawing each control once, each on its own so that none hides another, loads the
     // fonts and leaves the glyphs of their texts in the font cache for the first paint.

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -291,6 +292,63 @@ private slots:
         QVERIFY(students);
         QCOMPARE(forms.current(), students);
         QCOMPARE(forms.find<LevelMenuForm>(), nullptr);
+    }
+
+    void theListBuildsTheNextMenuWhileItWaitsAndEachSignInStartsItAfresh()
+    {
+        addRecord(4, 2, 16, Now.addSecs(-90)); // 江藤: 16 points on level 2 this week
+        writeRecords();
+        ScriptedMessages messages;
+        FormManager forms;
+        loadConfiguration(installation->programFolder());
+        forms.show<StudentListForm>([] { return false; });
+        forms.stage()->resize(1024, 768);
+        QPointer<LevelMenuForm> ahead = menuBuiltAhead(forms);
+        QVERIFY(ahead);
+        QVERIFY(!ahead->isVisible());
+        QCOMPARE(forms.find<LevelMenuForm>(), nullptr); // nothing of the sign-in read yet
+
+        LevelMenuForm *menu = signInToLevelMenu(forms, installation->programFolder(), u"江藤 葵"_qs);
+        QCOMPARE(menu, ahead.data());
+        QCOMPARE(forms.current(), menu);
+        QCOMPARE(menu->findChildren<QPushButton *>(u"Command4_1"_qs).size(), 1);
+        QCOMPARE(levelName(menu, 2)->text(), u"レベル１－1"_qs);
+        QVERIFY(control<QLabel>(menu, u"Label12"_qs)->text().contains(u"江藤 葵"_qs));
+        QCOMPARE(control<QLabel>(menu, u"Label8_2"_qs)->text(), u"最近7日=1回 / 16点"_qs);
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option2_0"_qs), Qt::LeftButton);
+        QVERIFY(control<QRadioButton>(menu, u"Option2_0"_qs)->isChecked());
+
+        // Back on the list the next menu is built anew; the one shown before is gone.
+        QTest::mouseClick(control<QPushButton>(menu, u"Command1"_qs), Qt::LeftButton);
+        QPointer<LevelMenuForm> next = menuBuiltAhead(forms);
+        QVERIFY(next);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(ahead.isNull());
+        menu = signInToLevelMenu(forms, installation->programFolder(), u"青木 陽翔"_qs);
+        QCOMPARE(menu, next.data());
+        QVERIFY(control<QRadioButton>(menu, u"Option2_1"_qs)->isChecked());
+        QVERIFY(control<QLabel>(menu, u"Label12"_qs)->text().contains(u"青木 陽翔"_qs));
+        QCOMPARE(control<QLabel>(menu, u"Label8_2"_qs)->text(), u"最近7日=0回 / 0点"_qs);
+        QVERIFY(messages.shown.isEmpty());
+    }
+
+    void aMenuBuiltForAnotherLevelTableMakesItsColumnsAnewWhenItLoads()
+    {
+        writeRecords();
+        ScriptedMessages messages;
+        FormManager forms;
+        signInToLevelMenu(forms, installation->programFolder(), u"青木 陽翔"_qs);
+        ProgramProfile threeLevels = programProfile();
+        threeLevels.LevelCount = 3;
+        forms.show<StudentListForm>([] { return false; });
+        LevelMenuForm *menu = forms.show(std::make_unique<LevelMenuForm>(threeLevels));
+        QVERIFY(menu);
+        QCOMPARE(menu->findChildren<QPushButton *>(u"Command4_1"_qs).size(), 1);
+        QCOMPARE(menu->findChildren<QScrollBar *>(u"HScroll1"_qs).size(), 1);
+        QCOMPARE(levelName(menu, 24)->text(), u"レベル８－２"_qs);
+        QVERIFY(startButton(menu, 1)->isEnabled());
+        QVERIFY(startButton(menu, 2)->isEnabled());
+        QVERIFY(!startButton(menu, 3)->isEnabled());
     }
 
     void theInitialViewRanksPointsByTotal()
@@ -649,6 +707,22 @@ private:
     {
         writeRecords();
         return signInToLevelMenu(forms, installation->programFolder(), name);
+    }
+
+    // Serves events as while the class reads the student list, until the list has built the
+    // next level menu; nullptr when it has not.
+    static LevelMenuForm *menuBuiltAhead(const FormManager &forms)
+    {
+        LevelMenuForm *built = nullptr;
+        QTest::qWaitFor(
+            [&] {
+                for (QWidget *window : QApplication::topLevelWidgets())
+                    if (auto *menu = qobject_cast<LevelMenuForm *>(window); menu && !forms.isLoaded(menu))
+                        built = menu;
+                return built != nullptr;
+            },
+            5000);
+        return built;
     }
 
     LevelMenuForm *signInAgain(FormManager &forms, const QString &name)
