@@ -3,10 +3,11 @@
 // students and the results file 20000 attempts, the newest just now.
 #include "bench/full_class.h"
 #include "core/config.h"
-#include "menu/roster.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
 #include "records/results_store.h"
+#include "school/installation_results.h"
+#include "school/roster.h"
 
 #include <QCoreApplication>
 #include <QFile>

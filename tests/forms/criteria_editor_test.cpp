@@ -289,7 +289,8 @@ private slots:
         typeText(box, text);
         QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
         QCOMPARE(messages.shown.size(), 1);
-        const QString title = cell(editor, 0, column);
+        // The title row may break a title onto two lines; the message names it on one.
+        const QString title = cell(editor, 0, column).remove(u'\n');
         QCOMPARE(messages.shown[0].text,
                  u"レベル3の「%1」（%2列目）は記録できません。"_qs.arg(title).arg(column) + range);
         QCOMPARE(criteriaBytes(), before);
