@@ -17,7 +17,7 @@ std::optional<CommandLine> parseCommandLine(const QStringList &arguments, const 
         const QString &argument = arguments[i];
         const bool given = parsed.switches.contains(argument) || parsed.values.contains(argument);
         if (given && !options.repeatable.contains(argument)) {
-            error = QStringLiteral("%1 is given twice").arg(argument);
+            error = toolText("%1 is given twice").arg(argument);
             return std::nullopt;
         }
         if (options.switches.contains(argument)) {
@@ -94,8 +94,9 @@ int reportWritten(const QString &pdf, const QString &what)
     }
     QString error;
     if (!platform::closeStandardOutput(error)) {
-        std::fprintf(stderr, "kotowaza-data: cannot write the PDF to standard output: %s\n",
-                     qUtf8Printable(error));
+        std::fprintf(stderr, "%s\n",
+                     qUtf8Printable(
+                         toolText("kotowaza-data: cannot write the PDF to standard output: %1").arg(error)));
         return 2;
     }
     std::fprintf(stderr, "standard output: %s\n", qUtf8Printable(what));

@@ -132,7 +132,7 @@ int reportCommand(const QStringList &arguments)
         parseStudents(parsed->values.value(QStringLiteral("--student")), error);
     if (!students) return fail(error);
     if (students->isEmpty())
-        return fail(QStringLiteral("the roster lists no students: there is no report to write"));
+        return fail(toolText("the roster lists no students: there is no report to write"));
 
     // The whole school, ranked by total points; nobody is signed in.
     const QString pdf = parsed->value(QStringLiteral("--pdf"));

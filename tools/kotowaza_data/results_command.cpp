@@ -95,7 +95,7 @@ int exportResults(const QString &path)
     QString error;
     if (!platform::writeToStream(stdout, out.toUtf8(), error) || !platform::closeStandardOutput(error)) {
         print(stderr,
-              QStringLiteral("kotowaza-data: cannot write the CSV to standard output: %1\n").arg(error));
+              toolText("kotowaza-data: cannot write the CSV to standard output: %1").arg(error) + u'\n');
         return 2;
     }
     return 0;

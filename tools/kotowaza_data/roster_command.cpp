@@ -113,10 +113,9 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
                 for (RosterLine &line : readRosterFile(rosterFile).lines)
                     current.push_back(std::move(line.entry));
         } catch (const platform::FileError &e) {
-            say(stderr,
-                QStringLiteral("kotowaza-data: the current roster cannot be read, so the list replaces "
-                               "it whole (先生 too, unless the list has that line):\n%1")
-                    .arg(e.message()));
+            say(stderr, toolText("kotowaza-data: the current roster cannot be read, so the list replaces "
+                                 "it whole (先生 too, unless the list has that line):\n%1")
+                            .arg(e.message()));
         }
         const RosterImport import = importRosterCsv(csv.readAll(), current);
         if (!import.faults.empty()) {

@@ -535,5 +535,23 @@ PDF に書きます: A4 縦、選んだグループのことわざ 15 個の罫�
         <source>cannot read %1: %2</source>
         <translation>%1 を読めません: %2</translation>
     </message>
+    <message>
+        <source>kotowaza-data: the current roster cannot be read, so the list replaces it whole (先生 too, unless the list has that line):
+%1</source>
+        <translation>kotowaza-data: 今の名簿が読めないので、一覧で名簿を全部置き換えます(一覧に先生の行がなければ先生も消えます):
+%1</translation>
+    </message>
+    <message>
+        <source>kotowaza-data: cannot write the PDF to standard output: %1</source>
+        <translation>kotowaza-data: PDF を標準出力に書けません: %1</translation>
+    </message>
+    <message>
+        <source>%1 is given twice</source>
+        <translation>%1 が2回指定されています</translation>
+    </message>
+    <message>
+        <source>the roster lists no students: there is no report to write</source>
+        <translation>名簿に一覧に出る生徒がいないので、書く成績表がありません</translation>
+    </message>
 </context>
 </TS>
