@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/shared_state.h"
+#include "print/worksheet_hand_off.h"
 
 class PrintCanvas;
 

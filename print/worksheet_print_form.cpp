@@ -65,7 +65,7 @@ WorksheetPrintForm::~WorksheetPrintForm() = default;
 
 void WorksheetPrintForm::onLoad()
 {
-    const WorksheetHandOff &sheet = sharedState().worksheet;
+    const WorksheetHandOff &sheet = worksheetHandOff();
     if (sheet.AutoPrint == 1) {
         Command9->hide();
         Command8->hide();
@@ -76,7 +76,7 @@ void WorksheetPrintForm::onLoad()
 
 void WorksheetPrintForm::onActivate()
 {
-    const WorksheetHandOff &sheet = sharedState().worksheet;
+    const WorksheetHandOff &sheet = worksheetHandOff();
     platform::placeTwips(Picture5, 0, 0, platform::DesignScreenWidth, platform::DesignScreenHeight);
     Picture1->setVisible(sheet.NoPreview != 1);
     Picture4->setVisible(sheet.NoPreview == 1);
@@ -97,7 +97,7 @@ void WorksheetPrintForm::onActivate()
 
 void WorksheetPrintForm::canvasSetup()
 {
-    const WorksheetHandOff &sheet = sharedState().worksheet;
+    const WorksheetHandOff &sheet = worksheetHandOff();
     m_measure = platform::jobPrinter(
         {QPageSize::A4, m_portrait ? QPageLayout::Portrait : QPageLayout::Landscape, sheet.PrintCopies});
     m_canvas.canvasSetup(CanvasKind::Preview, m_portrait, *m_measure);
@@ -108,7 +108,7 @@ void WorksheetPrintForm::canvasSetup()
 
 void WorksheetPrintForm::layoutDispatch()
 {
-    const WorksheetHandOff &sheet = sharedState().worksheet;
+    const WorksheetHandOff &sheet = worksheetHandOff();
     if (m_portrait != (sheet.PortraitSwitch == 1)) {
         m_portrait = sheet.PortraitSwitch == 1;
         canvasSetup();
@@ -127,7 +127,7 @@ void WorksheetPrintForm::switchPage()
 
 void WorksheetPrintForm::printPages()
 {
-    const WorksheetHandOff &sheet = sharedState().worksheet;
+    const WorksheetHandOff &sheet = worksheetHandOff();
     // Off until the print is done, and the focus on the page rather than on the next button:
     // a second click or Enter meanwhile neither prints again nor closes the form.
     moveFocusOffPrint();

@@ -139,6 +139,6 @@ void WorksheetSetupForm::build()
     GroupSelection groups{};
     for (int group = 1; group <= WorksheetGroupCount; ++group)
         groups[size_t(group - 1)] = List1->item(group - 1)->isSelected();
-    h.worksheet =
+    worksheetHandOff() =
         buildWorksheet(questionTable(), groups, selectedMode(), Check1->isChecked(), Check2->isChecked());
 }

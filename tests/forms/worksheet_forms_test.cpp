@@ -9,6 +9,7 @@
 #include "platform/random.h"
 #include "platform/wait.h"
 #include "print/canvas_preview.h"
+#include "print/worksheet_hand_off.h"
 #include "print/worksheet_print_form.h"
 #include "print/worksheet_setup_form.h"
 #include "school/question_file.h"
@@ -52,7 +53,7 @@ QStringList sheetRow(int r)
 {
     QStringList cells;
     for (int column = 2; column <= WorksheetMaxColumns; ++column)
-        cells << sharedState().worksheet.cell(column, r);
+        cells << worksheetHandOff().cell(column, r);
     return cells;
 }
 
@@ -130,7 +131,7 @@ private slots:
         QVERIFY(groups->item(0)->isSelected());
         QVERIFY(control<QRadioButton>(setup, "Option1_1")->isChecked());
         QVERIFY(control<QCheckBox>(setup, "Check1")->isChecked());
-        const WorksheetHandOff &sheet = sharedState().worksheet;
+        const WorksheetHandOff &sheet = worksheetHandOff();
         QCOMPARE(sheet.WorksheetColumns, 4);
         for (int r = 1; r <= 15; ++r) QVERIFY(sheet.cell(2, r).startsWith(u"意味の"));
 
@@ -245,7 +246,7 @@ private slots:
         press(Qt::Key_Space);
         QVERIFY(groups->item(1)->isSelected() && groups->item(3)->isSelected());
         QCOMPARE(groups->selectedItems().size(), 2);
-        QCOMPARE(sharedState().worksheet.WorksheetTitle, u"レベル２・レベル４"_qs);
+        QCOMPARE(worksheetHandOff().WorksheetTitle, u"レベル２・レベル４"_qs);
         press(Qt::Key_Space);
         QCOMPARE(groups->selectedItems().size(), 1);
         press(Qt::Key_Space);
@@ -256,7 +257,7 @@ private slots:
         press(Qt::Key_Down);
         press(Qt::Key_Down);
         QVERIFY(control<QRadioButton>(setup, "Option1_3")->isChecked());
-        QCOMPARE(sharedState().worksheet.WorksheetColumns, 6);
+        QCOMPARE(worksheetHandOff().WorksheetColumns, 6);
         const QStringList order{"Check1", "Check2", "Command3", "Command1", "Command2"};
         for (const QString &name : order) {
             press(Qt::Key_Tab);
@@ -268,11 +269,11 @@ private slots:
         }
         // Space on Check2 puts the answers on a page of their own.
         QVERIFY(!control<QCheckBox>(setup, "Check2")->isChecked());
-        QCOMPARE(sharedState().worksheet.AnswerPage, 0);
+        QCOMPARE(worksheetHandOff().AnswerPage, 0);
         press(Qt::Key_Tab);
         QCOMPARE(focused()->objectName(), u"Check2"_qs);
         press(Qt::Key_Space);
-        QCOMPARE(sharedState().worksheet.AnswerPage, 1);
+        QCOMPARE(worksheetHandOff().AnswerPage, 1);
 
         // Enter on the focused button: "印刷へ" opens the page with "印刷" focused.
         press(Qt::Key_Tab);
