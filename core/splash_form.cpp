@@ -48,7 +48,7 @@ SplashForm::SplashForm(QString programFolder) : m_programFolder(std::move(progra
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(100);
     Timer1->setSingleShot(true);
-    connect(Timer1, &QTimer::timeout, this, &SplashForm::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &SplashForm::loadConfigurationAndShowList);
 }
 
 void SplashForm::onLoad()
@@ -79,7 +79,7 @@ void SplashForm::prepareStudentList()
     m_studentList = navigation::prepareStudentList();
 }
 
-void SplashForm::Timer1_Timer()
+void SplashForm::loadConfigurationAndShowList()
 {
     Timer1->stop();
     try {

@@ -22,7 +22,7 @@ protected:
     void onLoad() override;
 
 private:
-    void Timer1_Timer();
+    void loadConfigurationAndShowList();
     void prepareStudentList();
 
     QString m_programFolder;

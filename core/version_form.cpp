@@ -44,7 +44,7 @@ VersionForm::VersionForm() : DialogForm(6120, 4260)
     Command1->setText(QStringLiteral("O.K."));
     Command1->setDefault(true);
     platform::setDesignFont(Command1, QStringLiteral("ＭＳ Ｐゴシック"), 12);
-    connect(Command1, &QPushButton::clicked, this, &VersionForm::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &VersionForm::closeVersion);
 }
 
 void VersionForm::onActivate()
@@ -60,7 +60,7 @@ void VersionForm::onActivate()
     Label5->setText(QStringLiteral("教室で、毎日すこしずつ。"));
 }
 
-void VersionForm::Command1_Click()
+void VersionForm::closeVersion()
 {
     platform::forms().unload(this);
 }

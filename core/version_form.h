@@ -15,7 +15,7 @@ protected:
     void onActivate() override;
 
 private:
-    void Command1_Click();
+    void closeVersion();
 
     QLabel *Label1;
     QLabel *Label2;

@@ -94,15 +94,15 @@ DrillForm::DrillForm()
     sTimer1 = new QTimer(this);
     sTimer1->setObjectName(QStringLiteral("sTimer1"));
     sTimer1->setInterval(1000);
-    connect(sTimer1, &QTimer::timeout, this, &DrillForm::sTimer1_Timer);
+    connect(sTimer1, &QTimer::timeout, this, &DrillForm::updateElapsedTime);
     sTimer2 = new QTimer(this);
     sTimer2->setObjectName(QStringLiteral("sTimer2"));
     sTimer2->setInterval(10000);
-    connect(sTimer2, &QTimer::timeout, this, &DrillForm::sTimer2_Timer);
+    connect(sTimer2, &QTimer::timeout, this, &DrillForm::updateMinutesSinceSignIn);
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(1000);
-    connect(Timer1, &QTimer::timeout, this, &DrillForm::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &DrillForm::finishAfterPause);
 }
 
 void DrillForm::buildQuestionArea()
@@ -129,11 +129,11 @@ void DrillForm::buildQuestionArea()
             if (item) chooseFromList(list, item);
         });
         connect(list, &QListWidget::itemDoubleClicked, this,
-                [this, list](QListWidgetItem *item) { List_DblClick(list, item); });
+                [this, list](QListWidgetItem *item) { answerByDoubleClick(list, item); });
     }
 
     Command4 = addButton(this, QStringLiteral("Command4"), QStringLiteral("O.K."), {6480, 9120, 2400, 840});
-    connect(Command4, &QPushButton::clicked, this, &DrillForm::Command4_Click);
+    connect(Command4, &QPushButton::clicked, this, &DrillForm::judgeAnswer);
 }
 
 void DrillForm::buildPracticePanel()
@@ -170,11 +170,11 @@ void DrillForm::buildPracticePanel()
         reveal();
     });
 
-    connect(Command13, &QPushButton::clicked, this, &DrillForm::Command13_Click);
-    connect(Command9, &QPushButton::clicked, this, &DrillForm::Command9_Click);
-    connect(Command11, &QPushButton::clicked, this, &DrillForm::Command11_Click);
-    connect(Command12, &QPushButton::clicked, this, &DrillForm::次のカード);
-    connect(Command7, &QPushButton::clicked, this, &DrillForm::Command7_Click);
+    connect(Command13, &QPushButton::clicked, this, &DrillForm::startPractice);
+    connect(Command9, &QPushButton::clicked, this, &DrillForm::showAnswer);
+    connect(Command11, &QPushButton::clicked, this, &DrillForm::markCardLearnt);
+    connect(Command12, &QPushButton::clicked, this, &DrillForm::showNextCard);
+    connect(Command7, &QPushButton::clicked, this, &DrillForm::endPractice);
 }
 
 void DrillForm::buildWrongAnswerPanel()
@@ -188,7 +188,7 @@ void DrillForm::buildWrongAnswerPanel()
     aLabel2 = addPaperLabel(paper, QStringLiteral("aLabel2"), {6600, 720, 6360, 1080}, Qt::AlignLeft);
     for (QLabel *label : {aLabel1, aLabel2}) platform::setForeColor(label, WrongColour);
     Command6 = addButton(paper, QStringLiteral("Command6"), QStringLiteral("O.K."), {5400, 2640, 2400, 960});
-    connect(Command6, &QPushButton::clicked, this, &DrillForm::Command6_Click);
+    connect(Command6, &QPushButton::clicked, this, &DrillForm::closeAnswerPanel);
     Picture3->hide();
 }
 
@@ -297,7 +297,7 @@ void DrillForm::onActivate()
         Command13->setFocus();
     } else {
         sTimer1->start();
-        問題出題();
+        poseQuestion();
     }
 }
 
@@ -361,7 +361,7 @@ void DrillForm::fillStatusBar()
     sLabel7->setText(platform::trimSpaces(h.CurrentStudentName));
     sLabel14->setText(h.SiteName);
     sLabel8->setText(profile.LevelNames[h.LevelIndex]);
-    sTimer2_Timer();
+    updateMinutesSinceSignIn();
     sLabel12->setText(todayAttemptText(summaryTables(), h.CurrentBangou, m_practice));
     sLabel11->setText(levelAttemptText(summaryTables(), h.LevelIndex, h.CurrentBangou, m_practice));
     sLabel9->setText(QString::number(m_set.size()));
@@ -387,7 +387,7 @@ void DrillForm::showQuestionText(const QString &text)
     qLabel1->setAlignment(questionAlignment(text));
 }
 
-void DrillForm::問題出題()
+void DrillForm::poseQuestion()
 {
     qLabel2->clear();
     qLabel3->clear();
@@ -435,12 +435,12 @@ void DrillForm::chooseFromList(QListWidget *list, QListWidgetItem *item)
     (list == List1 ? qLabel3 : qLabel2)->setText(partOfListLine(item->text()));
 }
 
-void DrillForm::List_DblClick(QListWidget *list, QListWidgetItem *item)
+void DrillForm::answerByDoubleClick(QListWidget *list, QListWidgetItem *item)
 {
     list->setEnabled(false);
     if (drillSession().AnswerLocked == 1) return;
     chooseFromList(list, item);
-    Command4_Click();
+    judgeAnswer();
 }
 
 // Enter chooses like a click and moves on: to the other part while it is still open,
@@ -459,7 +459,7 @@ void DrillForm::chooseWithKey(QListWidget *list)
         Command4->setFocus();
 }
 
-void DrillForm::Command4_Click()
+void DrillForm::judgeAnswer()
 {
     DrillSession &session = drillSession();
     if (session.AnswerLocked == 1 || sharedState().TimeOver == 1) return;
@@ -487,7 +487,7 @@ void DrillForm::answeredRight(const ProverbEntry &question)
         Picture2->raise();
         Timer1->start();
     } else {
-        問題出題();
+        poseQuestion();
     }
 }
 
@@ -509,12 +509,12 @@ void DrillForm::answeredWrong(const ProverbEntry &question)
 }
 
 // The missed question stays unsolved and may come again at once.
-void DrillForm::Command6_Click()
+void DrillForm::closeAnswerPanel()
 {
     for (QWidget *control : std::initializer_list<QWidget *>{List1, List2, Command4})
         control->setEnabled(true);
     Picture3->hide();
-    問題出題();
+    poseQuestion();
 }
 
 void DrillForm::requestFinish()
@@ -524,7 +524,7 @@ void DrillForm::requestFinish()
     finishDrill();
 }
 
-void DrillForm::sTimer1_Timer()
+void DrillForm::updateElapsedTime()
 {
     DrillSession &session = drillSession();
     session.ElapsedSeconds = elapsedSeconds(m_drillStart, platform::now());
@@ -541,14 +541,14 @@ void DrillForm::sTimer1_Timer()
     }
 }
 
-void DrillForm::sTimer2_Timer()
+void DrillForm::updateMinutesSinceSignIn()
 {
     sLabel13->setText(QString::number(minutesSinceSignIn(
         platform::now().time().msecsSinceStartOfDay() / 1000.0, sharedState().SignInTime)));
 }
 
 // The pause after the last answer lets its sounds and labels settle before the finish.
-void DrillForm::Timer1_Timer()
+void DrillForm::finishAfterPause()
 {
     Timer1->stop();
     requestFinish();
@@ -564,13 +564,13 @@ void DrillForm::stopDrillClock()
     sTimer1->stop();
 }
 
-void DrillForm::Command13_Click()
+void DrillForm::startPractice()
 {
     Command13->hide();
-    次のカード();
+    showNextCard();
 }
 
-void DrillForm::次のカード()
+void DrillForm::showNextCard()
 {
     Timer2->stop();
     Command12->hide();
@@ -579,7 +579,7 @@ void DrillForm::次のカード()
         platform::messageBox(QStringLiteral("すべて覚えました。練習を終わります"),
                              programProfile().SubjectName, platform::MessageButtons::Ok);
         if (platform::programEnding()) return;
-        Command7_Click();
+        endPractice();
         return;
     }
     sLabel9->setText(QString::number(unlearntCount(m_learnt)));
@@ -597,7 +597,7 @@ void DrillForm::次のカード()
     Command9->setFocus();
 }
 
-void DrillForm::Command9_Click()
+void DrillForm::showAnswer()
 {
     Command9->hide();
     const ProverbEntry &card = m_set[m_card - 1];
@@ -625,13 +625,13 @@ void DrillForm::reveal()
     Command12->setFocus();
 }
 
-void DrillForm::Command11_Click()
+void DrillForm::markCardLearnt()
 {
     m_learnt[m_card - 1] = true;
-    次のカード();
+    showNextCard();
 }
 
-void DrillForm::Command7_Click()
+void DrillForm::endPractice()
 {
     m_leaving = true;
     Timer2->stop();

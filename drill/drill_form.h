@@ -46,27 +46,27 @@ private:
     void showQuestionText(const QString &text);
 
     // Test levels.
-    void 問題出題();
+    void poseQuestion();
     void fillPartList(QListWidget *list, const QStringList &lines);
     void chooseFromList(QListWidget *list, QListWidgetItem *item);
-    void List_DblClick(QListWidget *list, QListWidgetItem *item);
+    void answerByDoubleClick(QListWidget *list, QListWidgetItem *item);
     void chooseWithKey(QListWidget *list);
-    void Command4_Click();
+    void judgeAnswer();
     void answeredRight(const ProverbEntry &question);
     void answeredWrong(const ProverbEntry &question);
-    void Command6_Click();
+    void closeAnswerPanel();
     void requestFinish();
-    void sTimer1_Timer();
-    void sTimer2_Timer();
-    void Timer1_Timer();
+    void updateElapsedTime();
+    void updateMinutesSinceSignIn();
+    void finishAfterPause();
 
     // Practice levels.
-    void Command13_Click();
-    void 次のカード();
-    void Command9_Click();
+    void startPractice();
+    void showNextCard();
+    void showAnswer();
     void reveal();
-    void Command11_Click();
-    void Command7_Click();
+    void markCardLearnt();
+    void endPractice();
 
     // The question area and the part lists.
     QLabel *qLabel1;

@@ -132,13 +132,13 @@ ResultForm::ResultForm()
         addButton(this, QStringLiteral("Command4"), QStringLiteral("メニューへ"), {2880, 9000, 4320, 1080});
     Command5 =
         addButton(this, QStringLiteral("Command5"), QStringLiteral("もう一度"), {8160, 9000, 4320, 1080});
-    connect(Command4, &QPushButton::clicked, this, &ResultForm::Command4_Click);
-    connect(Command5, &QPushButton::clicked, this, &ResultForm::Command5_Click);
+    connect(Command4, &QPushButton::clicked, this, &ResultForm::returnToLevelMenu);
+    connect(Command5, &QPushButton::clicked, this, &ResultForm::tryAgain);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(500);
-    connect(Timer1, &QTimer::timeout, this, &ResultForm::Timer1_Timer);
+    connect(Timer1, &QTimer::timeout, this, &ResultForm::showButtonsAfterPause);
 }
 
 void ResultForm::onActivate()
@@ -199,7 +199,7 @@ void ResultForm::showAnnouncement(const Announcement &announced)
 }
 
 // Half a second on: the buttons take the banner's place.
-void ResultForm::Timer1_Timer()
+void ResultForm::showButtonsAfterPause()
 {
     Picture1->hide();
     Command4->show();
@@ -222,7 +222,7 @@ void ResultForm::Timer1_Timer()
     if (next.againShown) Command5->show();
 }
 
-void ResultForm::Command4_Click()
+void ResultForm::returnToLevelMenu()
 {
     Command4->setEnabled(false);
     navigation::showLevelMenu();
@@ -230,7 +230,7 @@ void ResultForm::Command4_Click()
     platform::yield();
 }
 
-void ResultForm::Command5_Click()
+void ResultForm::tryAgain()
 {
     Command4->setEnabled(false);
     platform::forms().show<CoverForm>();

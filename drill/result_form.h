@@ -20,9 +20,9 @@ protected:
 
 private:
     void showAnnouncement(const Announcement &announced);
-    void Timer1_Timer();
-    void Command4_Click();
-    void Command5_Click();
+    void showButtonsAfterPause();
+    void returnToLevelMenu();
+    void tryAgain();
 
     ResultStanding m_standing;
 

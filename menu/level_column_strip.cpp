@@ -59,8 +59,7 @@ LevelColumnStrip::LevelColumnStrip(platform::Form *form, const ProgramProfile &l
     HScroll1->setOrientation(Qt::Horizontal);
     HScroll1->setMinimum(1);
     HScroll1->hide();
-    QObject::connect(HScroll1, &QScrollBar::valueChanged, form,
-                     [this](int value) { HScroll1_Change(value); });
+    QObject::connect(HScroll1, &QScrollBar::valueChanged, form, [this](int value) { scrollLevels(value); });
     for (int level = 1; level <= levels.LevelCount; ++level) createColumn(level, levels.LevelNames[level]);
 }
 
@@ -197,7 +196,7 @@ void LevelColumnStrip::place()
     }
 }
 
-void LevelColumnStrip::HScroll1_Change(int value)
+void LevelColumnStrip::scrollLevels(int value)
 {
     sharedState().LevelMenuScroll = scrolledLevelMenuScroll(value, levelCount());
     place();

@@ -80,7 +80,7 @@ private:
     };
 
     void createColumn(int level, const QString &name);
-    void HScroll1_Change(int value);
+    void scrollLevels(int value);
     bool isPractice(int level) const;
     Column &column(int level) { return m_columns[level - 1]; }
 

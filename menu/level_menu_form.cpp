@@ -108,7 +108,7 @@ void LevelMenuForm::createFixedControls()
     Command1 = addControl<QPushButton>(this, QStringLiteral("Command1"), 13800, 90, 1305, 735);
     Command1->setText(QStringLiteral("戻る(0)"));
     platform::setDesignFont(Command1, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
-    connect(Command1, &QPushButton::clicked, this, &LevelMenuForm::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &LevelMenuForm::returnToStudentList);
 
     Command27 = addControl<QPushButton>(this, QStringLiteral("Command27"), 7020, 180, 1320, 600);
     Command27->setText(QStringLiteral("印刷"));
@@ -297,7 +297,7 @@ void LevelMenuForm::startLevel(int level, bool fromLevelName)
     if (fromLevelName) platform::forms().unload(this);
 }
 
-void LevelMenuForm::Command1_Click()
+void LevelMenuForm::returnToStudentList()
 {
     if (!Command1->isEnabled()) return;
     showWaitPanel();
@@ -313,7 +313,7 @@ bool LevelMenuForm::formKey(QKeyEvent *event)
     if (!m_ready || event->text().size() != 1) return false;
     const QChar key = event->text().front();
     if (key == u'0') {
-        Command1_Click();
+        returnToStudentList();
         return true;
     }
     if (const int level = levelForKey(key, levelCount())) {

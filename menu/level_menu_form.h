@@ -46,7 +46,7 @@ private:
 
     // Starting, leaving and scrolling.
     void startLevel(int level, bool fromLevelName);
-    void Command1_Click();
+    void returnToStudentList();
     // A teacher screen behind the key gate replaces the menu.
     // The result lists.
     void initialView();

@@ -89,7 +89,7 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
             addControl<QRadioButton>(Picture7, QStringLiteral("Option1_%1").arg(i), lefts[i], 15, 3200, 345);
         option->setText(captions[i]);
         platform::setDesignFont(option, QStringLiteral("ＭＳ Ｐゴシック"), 10.5);
-        connect(option, &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
+        connect(option, &QRadioButton::clicked, this, [this, i] { chooseDisplayMode(i); });
         Option1 << option;
     }
     Option1[m_displayMode]->setChecked(true);
@@ -100,7 +100,7 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     platform::setDesignFont(Combo1, QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
     // The grade texts once per load: the design appended them at every activation.
     Combo1->addItems(gradeFilterItems());
-    connect(Combo1, &QComboBox::activated, this, &StudentListForm::Combo1_Click);
+    connect(Combo1, &QComboBox::activated, this, &StudentListForm::chooseGrade);
 
     List1 = addControl<ColumnList>(this, QStringLiteral("List1"), 90, 2790, 15090, 8295);
     List1->setFlow(QListView::TopToBottom);
@@ -109,14 +109,14 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     List1->setUniformItemSizes(true);
     platform::setDesignFont(List1, QStringLiteral("ＭＳ ゴシック"), 14.25);
     List1->addItem(StudentListPlaceholder); // see Label1
-    connect(List1, &QListWidget::currentRowChanged, this, &StudentListForm::List1_Click);
+    connect(List1, &QListWidget::currentRowChanged, this, &StudentListForm::chooseStudent);
     connect(List1, &QListWidget::itemClicked, this,
-            [this](QListWidgetItem *item) { List1_Click(List1->row(item)); });
+            [this](QListWidgetItem *item) { chooseStudent(List1->row(item)); });
     connect(List1, &QListWidget::itemDoubleClicked, this,
-            [this](QListWidgetItem *item) { List1_DblClick(List1->row(item)); });
+            [this](QListWidgetItem *item) { signInWithStudent(List1->row(item)); });
 
-    connect(Command14, &QPushButton::clicked, this, &StudentListForm::Command14_Click);
-    connect(Command7, &QPushButton::clicked, this, &StudentListForm::Command7_Click);
+    connect(Command14, &QPushButton::clicked, this, &StudentListForm::signIn);
+    connect(Command7, &QPushButton::clicked, this, &StudentListForm::openProgramMenu);
 
     Picture5 = addControl<QWidget>(this, QStringLiteral("Picture5"), 0, 0, 15360, 11520);
     auto *wait = addControl<QLabel>(Picture5, QStringLiteral("Label3"), 0, 5040, 15360, 1080);
@@ -148,7 +148,7 @@ void StudentListForm::onLoad()
     Picture5->show();
     Picture5->raise();
     platform::yield();
-    名簿表示();
+    showRoster();
     if (platform::programEnding()) return;
     Label4->setText(programProfile().SubjectName);
     List1->setCurrentRow(0);
@@ -161,7 +161,7 @@ void StudentListForm::onActivate()
     navigation::unloadLevelMenu();
     if (m_displayMode != 1) {
         m_displayMode = 1;
-        名簿表示();
+        showRoster();
         if (platform::programEnding()) return;
     }
     Option1[1]->setChecked(true);
@@ -172,7 +172,7 @@ void StudentListForm::onActivate()
     List1->setFocus();
 }
 
-void StudentListForm::名簿表示()
+void StudentListForm::showRoster()
 {
     StudentList list;
     try {
@@ -199,7 +199,7 @@ void StudentListForm::showRosterNotes()
                          platform::MessageIcon::Information);
 }
 
-void StudentListForm::List1_Click(int row)
+void StudentListForm::chooseStudent(int row)
 {
     if (row < 0) return;
     if (row == 0 || row > List3.size()) {
@@ -210,28 +210,28 @@ void StudentListForm::List1_Click(int row)
     Label2->setText(QString::number(List3[row - 1]));
 }
 
-void StudentListForm::List1_DblClick(int row)
+void StudentListForm::signInWithStudent(int row)
 {
-    List1_Click(row);
+    chooseStudent(row);
     if (row < 1 || row > List3.size()) return;
     Label1->setText(platform::trimSpaces(List1->item(row)->text().section(u'/', 0, 0)));
-    Command14_Click();
+    signIn();
 }
 
-void StudentListForm::Combo1_Click()
+void StudentListForm::chooseGrade()
 {
     sharedState().GradeFilter = Combo1->currentText();
-    名簿表示();
+    showRoster();
     List1->setFocus();
 }
 
-void StudentListForm::Option1_Click(int index)
+void StudentListForm::chooseDisplayMode(int index)
 {
     m_displayMode = index;
-    名簿表示();
+    showRoster();
 }
 
-void StudentListForm::Command14_Click()
+void StudentListForm::signIn()
 {
     if (Label1->text() == ChooseName || Label1->text().isEmpty()) {
         playSlotSound(WrongAnswerSound);
@@ -252,7 +252,7 @@ void StudentListForm::Command14_Click()
     navigation::showLevelMenu(std::move(m_levelMenu));
 }
 
-void StudentListForm::Command7_Click()
+void StudentListForm::openProgramMenu()
 {
     const QString program =
         QDir::cleanPath(sharedState().ProgramFolder + QStringLiteral("../起動/プログラムメニューc.exe"));
@@ -268,7 +268,7 @@ void StudentListForm::Command7_Click()
     platform::endProgram(0);
 }
 
-void StudentListForm::Label4_Click()
+void StudentListForm::showVersion()
 {
     platform::forms().showModal<VersionForm>();
 }
@@ -276,16 +276,16 @@ void StudentListForm::Label4_Click()
 bool StudentListForm::formKey(QKeyEvent *event)
 {
     if (event->text() == u"1" && Command14->isVisible()) {
-        Command14_Click();
+        signIn();
         return true;
     }
     if (event->text() == u"0" && Command7->isVisible()) {
-        Command7_Click();
+        openProgramMenu();
         return true;
     }
     const int key = event->key();
     if (focusWidget() == List1 && (key == Qt::Key_Space || key == Qt::Key_Return || key == Qt::Key_Enter)) {
-        Command14_Click();
+        signIn();
         return true;
     }
     return false;
@@ -310,7 +310,7 @@ void StudentListForm::prepareLevelMenu()
 bool StudentListForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == Label4 && event->type() == QEvent::MouseButtonRelease) {
-        Label4_Click();
+        showVersion();
         return true;
     }
     return Form::eventFilter(watched, event);

@@ -33,14 +33,14 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void 名簿表示();
-    void List1_Click(int row);
-    void List1_DblClick(int row);
-    void Combo1_Click();
-    void Option1_Click(int index);
-    void Command14_Click();
-    void Command7_Click();
-    void Label4_Click();
+    void showRoster();
+    void chooseStudent(int row);
+    void signInWithStudent(int row);
+    void chooseGrade();
+    void chooseDisplayMode(int index);
+    void signIn();
+    void openProgramMenu();
+    void showVersion();
     void showRosterNotes();
     void prepareLevelMenu();
 

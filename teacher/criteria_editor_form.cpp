@@ -108,9 +108,9 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
         const char *name;
         QString caption;
         void (CriteriaEditorForm::*click)();
-    } buttons[] = {{Command2, "Command2", QStringLiteral("元に戻す"), &CriteriaEditorForm::Command2_Click},
-                   {Command3, "Command3", QStringLiteral("更新記録"), &CriteriaEditorForm::Command3_Click},
-                   {Command4, "Command4", QStringLiteral("戻る"), &CriteriaEditorForm::Command4_Click}};
+    } buttons[] = {{Command2, "Command2", QStringLiteral("元に戻す"), &CriteriaEditorForm::revertGrid},
+                   {Command3, "Command3", QStringLiteral("更新記録"), &CriteriaEditorForm::recordCriteria},
+                   {Command4, "Command4", QStringLiteral("戻る"), &CriteriaEditorForm::returnToLevelMenu}};
     int left = PanelLeft;
     for (const auto &b : buttons) {
         b.button =
@@ -336,7 +336,7 @@ bool CriteriaEditorForm::saveCriteria()
     return true;
 }
 
-void CriteriaEditorForm::Command2_Click()
+void CriteriaEditorForm::revertGrid()
 {
     reloadGrid();
     if (platform::programEnding()) return;
@@ -344,12 +344,12 @@ void CriteriaEditorForm::Command2_Click()
     computeDistributions();
 }
 
-void CriteriaEditorForm::Command3_Click()
+void CriteriaEditorForm::recordCriteria()
 {
-    if (saveCriteria()) Command2_Click();
+    if (saveCriteria()) revertGrid();
 }
 
-void CriteriaEditorForm::Command4_Click()
+void CriteriaEditorForm::returnToLevelMenu()
 {
     if (m_grid.modified()) {
         const platform::MessageAnswer answer = platform::messageBox(

@@ -28,9 +28,9 @@ private:
     void reloadGrid();
     // Refuses rows the file cannot take (one message, nothing written); true when saved.
     bool saveCriteria();
-    void Command2_Click();
-    void Command3_Click();
-    void Command4_Click();
+    void revertGrid();
+    void recordCriteria();
+    void returnToLevelMenu();
     void gridClicked(const QModelIndex &index);
     void moveCurrent(CriteriaGrid::Move move);
     void copyDown();

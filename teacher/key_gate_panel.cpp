@@ -57,9 +57,8 @@ KeyGatePanel::KeyGatePanel(QWidget *form) : QWidget(form)
                           QRect(660, 2520, 2265, 855));
     Command12 =
         button(this, QStringLiteral("Command12"), QStringLiteral("戻る"), QRect(3720, 2580, 1545, 765));
-    for (int index = 0; index < 2; ++index)
-        connect(Command10[size_t(index)], &QPushButton::clicked, this,
-                [this, index] { Command10_Click(index); });
+    connect(Command10[0], &QPushButton::clicked, this, &KeyGatePanel::openResultsEditor);
+    connect(Command10[1], &QPushButton::clicked, this, &KeyGatePanel::openCriteriaEditor);
     connect(Command12, &QPushButton::clicked, this, &QWidget::hide);
     hide();
 }
@@ -93,7 +92,7 @@ bool KeyGatePanel::keyAccepted(const QString &folder)
     return true;
 }
 
-void KeyGatePanel::Command10_Click(int index)
+bool KeyGatePanel::passKeyGate()
 {
     const QString folder = Text2->text();
     if (!keyAccepted(folder)) {
@@ -105,10 +104,17 @@ void KeyGatePanel::Command10_Click(int index)
         window()->activateWindow();
         Text2->setFocus(Qt::OtherFocusReason);
         Text2->selectAll();
-        return;
+        return false;
     }
-    if (index == 0)
-        emit resultsEditorRequested();
-    else
-        emit criteriaEditorRequested();
+    return true;
+}
+
+void KeyGatePanel::openResultsEditor()
+{
+    if (passKeyGate()) emit resultsEditorRequested();
+}
+
+void KeyGatePanel::openCriteriaEditor()
+{
+    if (passKeyGate()) emit criteriaEditorRequested();
 }

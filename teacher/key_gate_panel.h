@@ -25,7 +25,12 @@ signals:
 private:
     // The key file is in the folder, and the folder is stored when it is new.
     bool keyAccepted(const QString &folder);
-    void Command10_Click(int index);
+    // "データ変更" and "合格タイムデータ変更": each asks for its screen once the key is found.
+    void openResultsEditor();
+    void openCriteriaEditor();
+    // The key file is in the typed folder; otherwise says which file was looked for and puts
+    // the keyboard back in the folder box.
+    bool passKeyGate();
 
     QString m_storedFolder;
     QLabel *Label22;

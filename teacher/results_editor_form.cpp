@@ -76,7 +76,7 @@ ResultsEditorForm::ResultsEditorForm()
     Label1->setText(QStringLiteral("ダブルクリックすると変更、消去できます"));
     platform::setDesignFont(Label1, CaptionFont, 14.25, platform::FontStyle::Bold);
     Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("戻る"), QRect(13320, 180, 1800, 720));
-    connect(Command1, &QPushButton::clicked, this, &ResultsEditorForm::Command1_Click);
+    connect(Command1, &QPushButton::clicked, this, &ResultsEditorForm::returnToLevelMenu);
 
     filterCaption = addControl<QLabel>(this, QStringLiteral("filterCaption"), 240, FilterTop, 1920, 420);
     filterCaption->setText(QStringLiteral("生徒番号・名前"));
@@ -144,8 +144,8 @@ ResultsEditorForm::ResultsEditorForm()
     Command2->setEnabled(false);
     Command3->setEnabled(false);
     // "キャンセル" does nothing: the panel goes when another line is clicked, or with Escape.
-    connect(Command2, &QPushButton::clicked, this, &ResultsEditorForm::Command2_Click);
-    connect(Command3, &QPushButton::clicked, this, &ResultsEditorForm::Command3_Click);
+    connect(Command2, &QPushButton::clicked, this, &ResultsEditorForm::recordChangedTime);
+    connect(Command3, &QPushButton::clicked, this, &ResultsEditorForm::deleteChosenRecord);
     Picture3->hide();
 }
 
@@ -294,7 +294,7 @@ void ResultsEditorForm::showGradeOfChosenStudent()
     Label5->setText(student ? records->context().roster.gradeLabels[size_t(*student)] : QString());
 }
 
-void ResultsEditorForm::Command2_Click()
+void ResultsEditorForm::recordChangedTime()
 {
     const RecordEdit edit = editedRecord(m_read, Combo1->currentText(), Text1_1->text());
     if (!edit.record) {
@@ -311,7 +311,7 @@ void ResultsEditorForm::Command2_Click()
     List1->setFocus();
 }
 
-void ResultsEditorForm::Command3_Click()
+void ResultsEditorForm::deleteChosenRecord()
 {
     const TeacherRoster &roster = records->context().roster;
     const bool known = m_read.Bangou >= 0 && m_read.Bangou <= MaxBangou;
@@ -327,7 +327,7 @@ void ResultsEditorForm::Command3_Click()
     List1->setFocus();
 }
 
-void ResultsEditorForm::Command1_Click()
+void ResultsEditorForm::returnToLevelMenu()
 {
     platform::forms().show<CoverForm>();
     navigation::showLevelMenu();

@@ -40,9 +40,9 @@ private:
     void openRecord(const QModelIndex &index);
     void closeEditPanel();
     void showGradeOfChosenStudent();
-    void Command2_Click(); // "変更して記録"
-    void Command3_Click(); // "消去"
-    void Command1_Click(); // "戻る"
+    void recordChangedTime();  // "変更して記録"
+    void deleteChosenRecord(); // "消去"
+    void returnToLevelMenu();  // "戻る"
 
     qint32 m_record = 0; // the record being edited
     ResultRecord m_read; // as read when it was opened
