@@ -27,11 +27,6 @@ QFont canvasFont()
     return font;
 }
 
-QColor platformColour(unsigned value)
-{
-    return QColor(int(value & 0xFF), int((value >> 8) & 0xFF), int((value >> 16) & 0xFF));
-}
-
 } // namespace
 
 void paintCanvasPage(QPainter &painter, const CanvasPage &page, double dotsPerTwip)
@@ -86,22 +81,22 @@ QPointF PrintCanvas::toTarget(double u, double v) const
             k * pageHeight * topMargin + k * v * pageHeight / 10000};
 }
 
-void PrintCanvas::文字2(double xx, double yy, const QString &文字列, double フォントサイズ, unsigned)
+void PrintCanvas::drawText(double x, double y, const QString &text, double fontSize)
 {
     const double points =
-        canvasKind == CanvasKind::Preview ? 0.9 * previewScale * フォントサイズ : printScale * フォントサイズ;
-    m_page.texts.push_back({toTarget(xx, yy), 文字列, points});
+        canvasKind == CanvasKind::Preview ? 0.9 * previewScale * fontSize : printScale * fontSize;
+    m_page.texts.push_back({toTarget(x, y), text, points});
 }
 
-void PrintCanvas::ライン(double xx1, double yy1, double xx2, double yy2, double 線幅, unsigned 線色)
+void PrintCanvas::drawLine(double x1, double y1, double x2, double y2, double width, const QColor &colour)
 {
-    const int width = int(std::lround(0.6 * penFactor * 線幅));
-    m_page.lines.push_back({toTarget(xx1, yy1), toTarget(xx2, yy2), width, platformColour(線色)});
+    const int dots = int(std::lround(0.6 * penFactor * width));
+    m_page.lines.push_back({toTarget(x1, y1), toTarget(x2, y2), dots, colour});
 }
 
-void PrintCanvas::文字表示3(const QString &文字列3)
+void PrintCanvas::drawCellText(const QString &text)
 {
-    textLines = {文字列3};
+    textLines = {text};
     overflow = 0;
     fitFontSize = fitCheck == 1 ? fittedFontSize() : startFontSize;
     wrapAndDraw();
@@ -172,10 +167,10 @@ QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
     return pieces;
 }
 
-double PrintCanvas::textWidth(const QString &text, double フォントサイズ) const
+double PrintCanvas::textWidth(const QString &text, double fontSize) const
 {
     const double points =
-        canvasKind == CanvasKind::Preview ? 0.9 * previewScale * フォントサイズ : printScale * フォントサイズ;
+        canvasKind == CanvasKind::Preview ? 0.9 * previewScale * fontSize : printScale * fontSize;
     QFont font = canvasFont();
     font.setPixelSize(std::max(1, qRound(points * platform::TwipsPerPoint)));
     const double twips = QFontMetricsF(font).horizontalAdvance(text);
@@ -201,6 +196,6 @@ void PrintCanvas::wrapAndDraw()
         pieces << wrapped;
     }
     for (qsizetype m = 0; m < pieces.size(); ++m)
-        文字2(10000 * cellLeft, cellTop + 10000 * double(m) * lineHeight / measureHeight, pieces[m],
-              fitFontSize, 0);
+        drawText(10000 * cellLeft, cellTop + 10000 * double(m) * lineHeight / measureHeight, pieces[m],
+                 fitFontSize);
 }

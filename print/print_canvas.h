@@ -56,14 +56,14 @@ public:
     // Forgets what was drawn.
     void clear() { m_page = {}; }
 
-    // Text with its top left at page position (xx, yy). Always black.
-    void 文字2(double xx, double yy, const QString &文字列, double フォントサイズ, unsigned 文字色);
-    // A line between two page positions; 線色 is a platform colour (red in the low byte).
-    void ライン(double xx1, double yy1, double xx2, double yy2, double 線幅, unsigned 線色);
+    // Black text with its top left at page position (x, y).
+    void drawText(double x, double y, const QString &text, double fontSize);
+    // A line between two page positions, width in pen units.
+    void drawLine(double x1, double y1, double x2, double y2, double width, const QColor &colour);
     // The text in the current cell, at the largest size from startFontSize down at which it
     // fits the row.
-    void 文字表示3(const QString &文字列3);
-    // The size 文字表示3 draws the text lines at: the largest from startFontSize down that
+    void drawCellText(const QString &text);
+    // The size drawCellText draws the text lines at: the largest from startFontSize down that
     // fits, found by halving the range of sizes (a smaller size never wraps into more
     // lines), or the smallest size when none fits.
     int fittedFontSize() const;
@@ -73,8 +73,8 @@ public:
 
     // Where a text breaks into lines at a size: measured on the printer for both targets.
     QStringList wrapPieces(const QString &text, int fontSize) const;
-    // How wide 文字2 draws a text at a size, in page units of the current target.
-    double textWidth(const QString &text, double フォントサイズ) const;
+    // How wide drawText draws a text at a size, in page units of the current target.
+    double textWidth(const QString &text, double fontSize) const;
 
     const CanvasPage &page() const { return m_page; }
     // The size the preview box takes, in twips: the scaled page with a margin around it.

@@ -41,10 +41,10 @@ void marginLine(PrintCanvas &canvas, const WorksheetHandOff &sheet)
 {
     const double indent = 10000 * CellIndent;
     if (!sheet.WorksheetTitle.isEmpty())
-        canvas.文字2(indent, MarginLineTop, sheet.WorksheetTitle, MarginLineFontSize, 0);
+        canvas.drawText(indent, MarginLineTop, sheet.WorksheetTitle, MarginLineFontSize);
     const QString right = sheet.AnswerKey == 1 ? KeyMark : NameLine;
-    canvas.文字2(10000 - indent - canvas.textWidth(right, MarginLineFontSize), MarginLineTop, right,
-                 MarginLineFontSize, 0);
+    canvas.drawText(10000 - indent - canvas.textWidth(right, MarginLineFontSize), MarginLineTop, right,
+                    MarginLineFontSize);
 }
 
 } // namespace
@@ -66,16 +66,16 @@ void tableLayout(PrintCanvas &canvas, const WorksheetHandOff &sheet)
         for (int j = 1; j <= columns; ++j) {
             canvas.cellLeft = edges[size_t(j)] + CellIndent;
             canvas.cellWidth = textWidth(edges[size_t(j + 1)] - edges[size_t(j)]);
-            canvas.文字表示3(sheet.cell(j, r));
+            canvas.drawCellText(sheet.cell(j, r));
         }
-        canvas.ライン(0, canvas.cellTop - RuleOffset, 10000, canvas.cellTop - RuleOffset, 1, 0);
+        canvas.drawLine(0, canvas.cellTop - RuleOffset, 10000, canvas.cellTop - RuleOffset, 1, Qt::black);
     }
     const double bottom = 10000 * TableTop + 10000 * rows * h - RuleOffset;
-    canvas.ライン(0, bottom, 10000, bottom, 1, 0);
+    canvas.drawLine(0, bottom, 10000, bottom, 1, Qt::black);
     const double ruleTop = nearest(10000 * TableTop - RuleOffset - 10000 * h);
     for (int k = 1; k <= columns + 1; ++k) {
         const double x = nearest(10000 * edges[size_t(k)]);
-        canvas.ライン(x, ruleTop, x, bottom, 1, 0);
+        canvas.drawLine(x, ruleTop, x, bottom, 1, Qt::black);
     }
     marginLine(canvas, sheet);
 }

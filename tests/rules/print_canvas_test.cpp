@@ -173,7 +173,7 @@ TEST_F(PrintCanvasTest, FittingStartsAtTheStartSizeAndGoesDownAPointAtATime)
     // A tall cell takes a short text at the start size.
     canvas.rowHeight = 0.5;
     canvas.startFontSize = 30;
-    canvas.文字表示3(QStringLiteral("猿も木から"));
+    canvas.drawCellText(QStringLiteral("猿も木から"));
     ASSERT_EQ(canvas.page().texts.size(), 1u);
     EXPECT_EQ(canvas.fitFontSize, 30);
     EXPECT_DOUBLE_EQ(canvas.page().texts[0].points, 0.89 * 30);
@@ -183,7 +183,7 @@ TEST_F(PrintCanvasTest, FittingStartsAtTheStartSizeAndGoesDownAPointAtATime)
     canvas.clear();
     canvas.rowHeight = 0.06;
     canvas.startFontSize = 50;
-    canvas.文字表示3(QStringLiteral("猿も木から"));
+    canvas.drawCellText(QStringLiteral("猿も木から"));
     ASSERT_EQ(canvas.page().texts.size(), 1u);
     const int expected = int(std::floor(canvas.measureHeight * 0.06 / (25 * 2) - 1e-9));
     EXPECT_EQ(canvas.fitFontSize, expected);
