@@ -25,7 +25,7 @@ void applyProfileStep2(ProgramProfile &profile)
     profile.FinalLevel = profile.LevelCount;
     for (int i = 1; i <= profile.LevelCount; ++i) {
         profile.LevelNames[i] = QString::fromUtf16(names[i - 1]);
-        profile.LevelDefined[i] = 1;
+        profile.LevelDefined[i] = true;
     }
     // Members of the family with fewer named levels get default names for slots 1..12.
     for (int i = 1; i <= 12; ++i)

@@ -11,7 +11,7 @@ struct ProgramProfile {
     int WorksheetsEnabled = 0;
     qint16 LevelCount = 0;
     std::array<QString, LevelSlots> LevelNames;
-    std::array<qint16, LevelSlots> LevelDefined{};
+    std::array<bool, LevelSlots> LevelDefined{};
     int FinalLevel = 0;
 };
 

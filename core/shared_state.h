@@ -41,11 +41,11 @@ struct SharedState {
     int SignInTime = 0;
     qint16 LevelIndex = 0;
     qint32 ResultTime = 0;
-    qint16 TimeOver = 0;
+    bool TimeOver = false;
     std::array<qint16, 2> RecordFlags{}; // personal record; record of the level over all students
-    int FinalLevelCleared = 0;
+    bool FinalLevelCleared = false;
     int LevelMenuScroll = 0; // first level column the menu shows, kept for the run
-    qint16 ClearedBefore = 0;
+    bool ClearedBefore = false;
 
     // Sounds and the state of the multimedia command interface.
     SoundTable soundTable{};
@@ -53,7 +53,6 @@ struct SharedState {
     QString MciReturn;
     QString MciResult;
     int SoundErrorCount = 0;
-
 };
 
 SharedState &sharedState();

@@ -16,16 +16,16 @@ void finishDrill()
     platform::yield();
     DrillSession &session = drillSession();
     // The drill's clock may ask again while the attempt is recorded and the cover pauses.
-    if (session.FinishingGuard == 1) return;
-    session.FinishingGuard = 1;
+    if (session.FinishingGuard) return;
+    session.FinishingGuard = true;
 
     SharedState &h = sharedState();
     if (DrillForm *drill = platform::forms().find<DrillForm>()) {
-        drill->showRecordingLabel(h.TimeOver != 1);
+        drill->showRecordingLabel(!h.TimeOver);
         platform::yield();
         drill->stopDrillClock();
     }
-    h.ResultTime = h.TimeOver == 1 ? TimedOut : session.ElapsedSeconds;
+    h.ResultTime = h.TimeOver ? TimedOut : session.ElapsedSeconds;
     recordAttempt(h.LevelIndex);
     if (platform::programEnding()) return;
 

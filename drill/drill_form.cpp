@@ -331,7 +331,7 @@ void DrillForm::setUpTimeBar()
     const int level = sharedState().LevelIndex;
     m_timeBar.reset();
     for (QWidget *shape : {sShape3, sShape4, sShape2})
-        shape->setVisible(programProfile().LevelDefined[level] != 0);
+        shape->setVisible(programProfile().LevelDefined[level]);
     if (!programProfile().LevelDefined[level]) return;
     const CriteriaRow &criteria = sharedState().criteria[level];
     m_timeBar.emplace(TrackTwips.width(), criteria.LowestTime, criteria.TargetTime);
@@ -417,7 +417,7 @@ void DrillForm::poseQuestion()
     }
     for (QWidget *control : std::initializer_list<QWidget *>{List1, List2, Command4})
         control->setEnabled(true);
-    drillSession().AnswerLocked = 0;
+    drillSession().AnswerLocked = false;
     first->setFocus();
 }
 
@@ -438,7 +438,7 @@ void DrillForm::chooseFromList(QListWidget *list, QListWidgetItem *item)
 void DrillForm::answerByDoubleClick(QListWidget *list, QListWidgetItem *item)
 {
     list->setEnabled(false);
-    if (drillSession().AnswerLocked == 1) return;
+    if (drillSession().AnswerLocked) return;
     chooseFromList(list, item);
     judgeAnswer();
 }
@@ -462,8 +462,8 @@ void DrillForm::chooseWithKey(QListWidget *list)
 void DrillForm::judgeAnswer()
 {
     DrillSession &session = drillSession();
-    if (session.AnswerLocked == 1 || sharedState().TimeOver == 1) return;
-    session.AnswerLocked = 1;
+    if (session.AnswerLocked || sharedState().TimeOver) return;
+    session.AnswerLocked = true;
     for (QWidget *control : std::initializer_list<QWidget *>{Command4, List1, List2})
         control->setEnabled(false);
     const ProverbEntry &question = m_set[m_currentQuestion - 1];
@@ -502,7 +502,7 @@ void DrillForm::answeredWrong(const ProverbEntry &question)
     Picture3->raise();
     Command6->setFocus();
     // Past the time limit the finish waits for this panel; no reading delays it.
-    if (sharedState().TimeOver == 1) return;
+    if (sharedState().TimeOver) return;
     platform::yield();
     if (!stillRunning()) return;
     playReading(question.PartA, ProverbReading::Proverb);
@@ -530,13 +530,13 @@ void DrillForm::updateElapsedTime()
     session.ElapsedSeconds = elapsedSeconds(m_drillStart, platform::now());
     const qint64 timeLimit = m_timeBar ? m_timeBar->timeLimit() : 0;
     if (m_timeBar) {
-        if (m_timeBar->timedOut(session.ElapsedSeconds)) sharedState().TimeOver = 1;
+        if (m_timeBar->timedOut(session.ElapsedSeconds)) sharedState().TimeOver = true;
         showElapsed(session.ElapsedSeconds);
     }
     platform::yield();
     if (!stillRunning()) return;
-    if (session.ElapsedSeconds >= timeLimit && session.AnswerLocked == 0) {
-        sharedState().TimeOver = 1;
+    if (session.ElapsedSeconds >= timeLimit && !session.AnswerLocked) {
+        sharedState().TimeOver = true;
         requestFinish();
     }
 }

@@ -7,8 +7,8 @@
 
 // What the start resets and the drill form and the finish share.
 struct DrillSession {
-    int FinishingGuard = 0; // 1 once the finish has started: later requests do nothing
-    int AnswerLocked = 0;   // 1 from judging an answer until the next question is posed
+    bool FinishingGuard = false; // the finish has started: later requests do nothing
+    bool AnswerLocked = false;   // from judging an answer until the next question is posed
     qint32 ElapsedSeconds = 0;
 };
 DrillSession &drillSession();

@@ -12,7 +12,7 @@ DrillSession &drillSession()
 void startDrill()
 {
     drillSession() = DrillSession{};
-    sharedState().TimeOver = 0;
+    sharedState().TimeOver = false;
     platform::yield();
     platform::forms().show<DrillForm>();
 }

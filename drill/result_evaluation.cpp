@@ -61,7 +61,7 @@ Announcement announcement(bool timeOver, const std::array<qint16, 2> &recordFlag
 }
 
 ResultStanding resultStanding(const CriteriaTable &criteria, int level, int finalLevel,
-                              const SummaryCell &cell, int clearedBefore)
+                              const SummaryCell &cell, bool clearedBefore)
 {
     ResultStanding s;
     s.cleared = levelCleared(criteria[level], cell);
@@ -71,7 +71,7 @@ ResultStanding resultStanding(const CriteriaTable &criteria, int level, int fina
     for (int l = 1; l <= MaxLevel; ++l)
         if (criteria[l].ClearCount == UnreachableClearCount) reachable = false;
     s.goalBanner = s.cleared && s.finalLevel && reachable;
-    s.passSound = s.cleared && s.finalLevel && clearedBefore == 0;
+    s.passSound = s.cleared && s.finalLevel && !clearedBefore;
     return s;
 }
 

@@ -49,7 +49,7 @@ struct ResultStanding {
     bool passSound = false;  // cleared the final level for the first time
 };
 ResultStanding resultStanding(const CriteriaTable &criteria, int level, int finalLevel,
-                              const SummaryCell &cell, int clearedBefore);
+                              const SummaryCell &cell, bool clearedBefore);
 
 // What the half-second tick does beside showing "メニューへ".
 struct ButtonsAfterPause {

@@ -168,7 +168,7 @@ void ResultForm::onActivate()
     Timer1->start();
 
     platform::yield();
-    showAnnouncement(announcement(h.TimeOver == 1, h.RecordFlags, h.ResultTime, criteria.LowestTime));
+    showAnnouncement(announcement(h.TimeOver, h.RecordFlags, h.ResultTime, criteria.LowestTime));
     if (m_standing.passSound) playPassSound();
 
     h.RecordFlags = {0, 0};
@@ -207,7 +207,7 @@ void ResultForm::showButtonsAfterPause()
     Command4->setFocus();
     Timer1->stop();
 
-    const ButtonsAfterPause next = buttonsAfterPause(m_standing, sharedState().FinalLevelCleared == 1);
+    const ButtonsAfterPause next = buttonsAfterPause(m_standing, sharedState().FinalLevelCleared);
     switch (next.label2) {
     case ButtonsAfterPause::Label2::Unchanged:
         break;

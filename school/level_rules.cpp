@@ -32,8 +32,7 @@ LevelButtons updateLevelButtons(const ProgramProfile &profile, const CriteriaTab
     LevelButtons out;
     const int last = std::min<int>(profile.LevelCount, MaxLevel);
     const int F = profile.FinalLevel;
-    if (F >= 0 && F <= MaxLevel)
-        out.FinalLevelCleared = levelCleared(criteria[F], summaries.at(F, student)) ? 1 : 0;
+    if (F >= 0 && F <= MaxLevel) out.FinalLevelCleared = levelCleared(criteria[F], summaries.at(F, student));
     if (last >= 1) out.level[1].enabled = true;
     bool blocked = false;
     for (int i = 1; i <= last; ++i) {
@@ -48,7 +47,7 @@ LevelButtons updateLevelButtons(const ProgramProfile &profile, const CriteriaTab
         }
         if (i == last) continue;
         out.level[i + 1].enabled = true;
-        if (!practice && out.FinalLevelCleared == 0 && overPractised(criteria[i], cell))
+        if (!practice && !out.FinalLevelCleared && overPractised(criteria[i], cell))
             out.level[i] = {false, true};
     }
     return out;

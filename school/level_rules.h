@@ -17,7 +17,7 @@ struct LevelButtonState {
 };
 
 struct LevelButtons {
-    int FinalLevelCleared = 0;                      // 1 when FinalLevel is cleared in its recent window
+    bool FinalLevelCleared = false;                 // FinalLevel is cleared in its recent window
     std::array<LevelButtonState, LevelSlots> level; // 1..LevelCount
 };
 

@@ -143,9 +143,9 @@ private slots:
 
         now = started.addMSecs(199'400);
         QVERIFY(fireTimer(form, u"sTimer1"_qs));
-        QCOMPARE(sharedState().TimeOver, qint16(0));
+        QVERIFY(!sharedState().TimeOver);
         QVERIFY(!control<QWidget>(form, "Picture2")->isVisible());
-        QCOMPARE(drillSession().FinishingGuard, 0);
+        QVERIFY(!drillSession().FinishingGuard);
 
         const FinishSeen &seen = watchFinish(forms);
         now = started.addSecs(200);
@@ -154,9 +154,9 @@ private slots:
         QVERIFY(seen.coverShown);
         QVERIFY(!seen.recordingLabelShown);
         QVERIFY(!seen.clockRunning);
-        QCOMPARE(sharedState().TimeOver, qint16(1));
+        QVERIFY(sharedState().TimeOver);
         QCOMPARE(drillSession().ElapsedSeconds, 200);
-        QCOMPARE(drillSession().FinishingGuard, 1);
+        QVERIFY(drillSession().FinishingGuard);
         QCOMPARE(sharedState().ResultTime, 99999);
         QVERIFY(messages.shown.isEmpty());
     }
@@ -180,14 +180,14 @@ private slots:
         now = now.addSecs(limit + 5);
         QVERIFY(fireTimer(form, u"sTimer1"_qs));
         QVERIFY(fireTimer(form, u"sTimer1"_qs));
-        QCOMPARE(sharedState().TimeOver, qint16(1));
+        QVERIFY(sharedState().TimeOver);
         QVERIFY(!seen.seen);
         QVERIFY(!control<QWidget>(form, "Picture2")->isVisible());
         QVERIFY(panel->isVisible());
 
         QTest::mouseClick(control<QPushButton>(form, "Command6"), Qt::LeftButton);
         QVERIFY(!panel->isVisible());
-        QCOMPARE(drillSession().AnswerLocked, 0);
+        QVERIFY(!drillSession().AnswerLocked);
         QVERIFY(!seen.seen);
         // Time is up: answering is over.
         QTest::mouseClick(control<QPushButton>(form, "Command4"), Qt::LeftButton);
@@ -196,7 +196,7 @@ private slots:
         QVERIFY(fireTimer(form, u"sTimer1"_qs));
         QVERIFY(seen.seen && seen.coverShown);
         QCOMPARE(sharedState().ResultTime, 99999);
-        QCOMPARE(drillSession().FinishingGuard, 1);
+        QVERIFY(drillSession().FinishingGuard);
     }
 
     void aHalfTestAcceptsEitherOfTwoEqualFirstParts_data()
@@ -254,7 +254,7 @@ private slots:
                  qPrintable(sounds.played.first()));
         if (right) {
             // The next question is posed and can be answered.
-            QCOMPARE(drillSession().AnswerLocked, 0);
+            QVERIFY(!drillSession().AnswerLocked);
             QVERIFY(control<QPushButton>(form, "Command4")->isEnabled());
             QVERIFY(control<QLabel>(form, "qLabel1")->text() != u"あわてると足元がおろそかになる。"_qs);
         }
@@ -295,7 +295,7 @@ private slots:
         QVERIFY(control<QLabel>(form, "qLabel2")->text().isEmpty());
         for (const char *name : {"List1", "List2", "Command4"})
             QVERIFY(control<QWidget>(form, name)->isEnabled());
-        QCOMPARE(drillSession().AnswerLocked, 0);
+        QVERIFY(!drillSession().AnswerLocked);
     }
 
     void theKeyboardAloneAnswersEveryQuestion()
@@ -337,7 +337,7 @@ private slots:
         QVERIFY(!seen.seen);
         QVERIFY(fireTimer(form, u"Timer1"_qs));
         QVERIFY(seen.seen && seen.coverShown && seen.recordingLabelShown && !seen.clockRunning);
-        QCOMPARE(sharedState().TimeOver, qint16(0));
+        QVERIFY(!sharedState().TimeOver);
         QCOMPARE(sharedState().ResultTime, 60);
     }
 

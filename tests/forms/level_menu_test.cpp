@@ -152,12 +152,12 @@ private slots:
         auto *banner = control<QLineEdit>(menu, u"Text1_2"_qs);
         QVERIFY(banner->isVisible());
         QCOMPARE(banner->text(), u"やりすぎ禁止"_qs);
-        QCOMPARE(sharedState().FinalLevelCleared, 0);
+        QVERIFY(!sharedState().FinalLevelCleared);
 
         for (int i = 0; i < 3; ++i) addRecord(900, 24, 1, Now.addSecs(-30 * (i + 1)));
         forms.show<StudentListForm>([] { return false; });
         menu = signIn(forms, u"先生"_qs);
-        QCOMPARE(sharedState().FinalLevelCleared, 1);
+        QVERIFY(sharedState().FinalLevelCleared);
         QVERIFY(startButton(menu, 2)->isEnabled());
         QVERIFY(!control<QLineEdit>(menu, u"Text1_2"_qs)->isVisible());
     }
@@ -714,7 +714,8 @@ private:
     static LevelMenuForm *menuBuiltAhead(const FormManager &forms)
     {
         LevelMenuForm *built = nullptr;
-        QTest::qWaitFor(
+        // The caller checks what was built, so the wait's own answer adds nothing.
+        (void)QTest::qWaitFor(
             [&] {
                 for (QWidget *window : QApplication::topLevelWidgets())
                     if (auto *menu = qobject_cast<LevelMenuForm *>(window); menu && !forms.isLoaded(menu))

@@ -224,9 +224,9 @@ private slots:
     void clearedBeforeCountsAllHistoryNotTheRecentWindow_data()
     {
         QTest::addColumn<int>("earlierAttempts");
-        QTest::addColumn<qint16>("clearedBefore");
-        QTest::newRow("one attempt, 7 points") << 1 << qint16(0);
-        QTest::newRow("two attempts, 14 points") << 2 << qint16(1);
+        QTest::addColumn<bool>("clearedBefore");
+        QTest::newRow("one attempt, 7 points") << 1 << false;
+        QTest::newRow("two attempts, 14 points") << 2 << true;
     }
     void clearedBeforeCountsAllHistoryNotTheRecentWindow()
     {
@@ -312,7 +312,7 @@ private slots:
     {
         writeResults({attempt(Student, TestLevel, 99999, 0)});
         SharedState &h = sharedState();
-        h.TimeOver = 1;
+        h.TimeOver = true;
         h.ResultTime = 99999;
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
@@ -371,17 +371,17 @@ private slots:
 
     void clearingTheFinalLevelShowsTheGoal_data()
     {
-        QTest::addColumn<qint16>("clearedBefore");
+        QTest::addColumn<bool>("clearedBefore");
         QTest::addColumn<bool>("unreachableLevel"); // a level asks for 9999 attempts
         QTest::addColumn<bool>("banner");
         QTest::addColumn<bool>("passSound");
-        QTest::newRow("first time") << qint16(0) << false << true << true;
-        QTest::newRow("again") << qint16(1) << false << true << false;
-        QTest::newRow("a level asks for 9999") << qint16(0) << true << false << true;
+        QTest::newRow("first time") << false << false << true << true;
+        QTest::newRow("again") << true << false << true << false;
+        QTest::newRow("a level asks for 9999") << false << true << false << true;
     }
     void clearingTheFinalLevelShowsTheGoal()
     {
-        QFETCH(qint16, clearedBefore);
+        QFETCH(bool, clearedBefore);
         QFETCH(bool, unreachableLevel);
         writeResults({attempt(Student, FinalLevel, 100, -2), attempt(Student, FinalLevel, 100, 0)});
         SharedState &h = sharedState();
@@ -415,17 +415,18 @@ private slots:
     void anOverdoneClearedLevelSendsTheStudentOn_data()
     {
         QTest::addColumn<qint16>("level");
-        QTest::addColumn<int>("goalReachedEarlier");
+        QTest::addColumn<bool>("goalReachedEarlier");
         QTest::addColumn<QString>("label2"); // empty: hidden
         QTest::addColumn<bool>("again");
-        QTest::newRow("below the final level") << TestLevel << 0 << u"次のレベルへ進みましょう"_qs << false;
-        QTest::newRow("goal reached earlier") << TestLevel << 1 << u"このレベルクリア"_qs << true;
-        QTest::newRow("the final level") << FinalLevel << 0 << QString() << true;
+        QTest::newRow("below the final level")
+            << TestLevel << false << u"次のレベルへ進みましょう"_qs << false;
+        QTest::newRow("goal reached earlier") << TestLevel << true << u"このレベルクリア"_qs << true;
+        QTest::newRow("the final level") << FinalLevel << false << QString() << true;
     }
     void anOverdoneClearedLevelSendsTheStudentOn()
     {
         QFETCH(qint16, level);
-        QFETCH(int, goalReachedEarlier);
+        QFETCH(bool, goalReachedEarlier);
         QFETCH(QString, label2);
         QList<ResultRecord> today;
         for (int i = 0; i < 5; ++i) today << attempt(Student, level, 100, 0);
@@ -433,7 +434,7 @@ private slots:
         SharedState &h = sharedState();
         h.LevelIndex = level;
         h.ResultTime = 100;
-        h.ClearedBefore = 1;
+        h.ClearedBefore = true;
         h.FinalLevelCleared = goalReachedEarlier;
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
@@ -458,8 +459,8 @@ private slots:
         ResultForm *screen = showResultScreen(forms);
         tick(screen);
         // As the finish left them.
-        drillSession().FinishingGuard = 1;
-        sharedState().TimeOver = 1;
+        drillSession().FinishingGuard = true;
+        sharedState().TimeOver = true;
 
         QTest::mouseClick(control<QPushButton>(screen, "Command5"), Qt::LeftButton);
 
@@ -467,8 +468,8 @@ private slots:
         QVERIFY(forms.find<DrillForm>());
         QCOMPARE(forms.current(), forms.find<DrillForm>());
         QCOMPARE(sharedState().LevelIndex, TestLevel);
-        QCOMPARE(drillSession().FinishingGuard, 0);
-        QCOMPARE(sharedState().TimeOver, qint16(0));
+        QVERIFY(!drillSession().FinishingGuard);
+        QVERIFY(!sharedState().TimeOver);
     }
 
     void enterOnMenuLeavesForTheLevelMenu()

@@ -105,7 +105,7 @@ TEST_F(LevelButtonsTest, TheTeacherHasEveryLevelOpenButOverPracticeStillShuts)
     overdo(4);  // nor are practice levels
     EXPECT_EQ(open(true), without(upTo(24), 5));
     EXPECT_EQ(shut(true), std::set<int>{5});
-    EXPECT_EQ(updateLevelButtons(profile, criteria, s, Student, true).FinalLevelCleared, 0);
+    EXPECT_FALSE(updateLevelButtons(profile, criteria, s, Student, true).FinalLevelCleared);
 }
 
 TEST_F(LevelButtonsTest, OnceTheFinalLevelIsClearedNothingIsOverdone)
@@ -114,7 +114,7 @@ TEST_F(LevelButtonsTest, OnceTheFinalLevelIsClearedNothingIsOverdone)
     clear(24);
     EXPECT_EQ(open(true), upTo(24));
     EXPECT_TRUE(shut(true).empty());
-    EXPECT_EQ(updateLevelButtons(profile, criteria, s, Student, true).FinalLevelCleared, 1);
+    EXPECT_TRUE(updateLevelButtons(profile, criteria, s, Student, true).FinalLevelCleared);
 }
 
 TEST_F(LevelButtonsTest, AnOverPracticeLimitOfZeroNeverShuts)
@@ -211,8 +211,9 @@ TEST(LevelMenu, ColumnsOutsideTheShownRunAreNotPlaced)
         int level, scroll;
         std::optional<int> left;
     };
-    for (const Case c : {Case{1, 1, 307}, Case{2, 1, 3763}, Case{4, 1, 10675}, Case{5, 1, std::nullopt},
-                         Case{3, 3, 307}, Case{6, 3, 10675}, Case{2, 3, std::nullopt}, Case{7, 3, std::nullopt}})
+    for (const Case c :
+         {Case{1, 1, 307}, Case{2, 1, 3763}, Case{4, 1, 10675}, Case{5, 1, std::nullopt}, Case{3, 3, 307},
+          Case{6, 3, 10675}, Case{2, 3, std::nullopt}, Case{7, 3, std::nullopt}})
         EXPECT_EQ(levelColumnLeft(strip, c.level, c.scroll), c.left) << c.level << "/" << c.scroll;
 }
 

@@ -13,8 +13,8 @@ TEST(Profile, StepTwoFillsTheLevelTableAsStored)
     EXPECT_EQ(profile.LevelNames[2], QStringLiteral("レベル１－1")); // half-width digit as stored
     EXPECT_EQ(profile.LevelNames[5], QStringLiteral("レベル２－１"));
     EXPECT_EQ(profile.LevelNames[24], QStringLiteral("レベル８－２"));
-    EXPECT_EQ(profile.LevelDefined[24], 1);
-    EXPECT_EQ(profile.LevelDefined[25], 0);
+    EXPECT_TRUE(profile.LevelDefined[24]);
+    EXPECT_FALSE(profile.LevelDefined[25]);
     EXPECT_TRUE(profile.LevelNames[0].isEmpty());
 
     const ProgramProfile once = profile;

@@ -129,7 +129,7 @@ protected:
             criteria[level].OverPoints.text = QStringLiteral("0");
         }
     }
-    ResultStanding standing(int level, int clearedBefore = 0) const
+    ResultStanding standing(int level, bool clearedBefore = false) const
     {
         return resultStanding(criteria, level, Final, cell, clearedBefore);
     }
@@ -152,7 +152,7 @@ TEST_F(StandingTest, ClearingTheFinalLevelShowsTheGoalAndPlaysThePassOnlyTheFirs
 {
     const ResultStanding first = standing(Final);
     EXPECT_TRUE(first.cleared && first.finalLevel && first.goalBanner && first.passSound);
-    const ResultStanding again = standing(Final, 1);
+    const ResultStanding again = standing(Final, true);
     EXPECT_TRUE(again.goalBanner);
     EXPECT_FALSE(again.passSound);
 }

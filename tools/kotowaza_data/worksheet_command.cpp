@@ -45,7 +45,8 @@ int fail(const QString &message)
 const CommandOptions options{
     {QStringLiteral("--groups"), QStringLiteral("--mode"), QStringLiteral("--seed"), QStringLiteral("--pdf")},
     {QStringLiteral("--no-shuffle"), QStringLiteral("--answer-page")},
-    {QStringLiteral("--groups"), QStringLiteral("--mode"), QStringLiteral("--pdf")}};
+    {QStringLiteral("--groups"), QStringLiteral("--mode"), QStringLiteral("--pdf")},
+    {}};
 
 } // namespace
 
