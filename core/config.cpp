@@ -11,15 +11,6 @@
 
 using platform::ItemReader;
 
-SiteCode splitSiteCode(const QString &item)
-{
-    const QString head = item.left(5);
-    // The head must begin with a decimal number that is not 0; a sign, blanks and a
-    // decimal point are read as part of it.
-    if (platform::leadingNumber(head) != 0) return {head, item.mid(5)};
-    return {QString(), item};
-}
-
 namespace {
 
 void skipItems(ItemReader &reader, int count)
@@ -41,12 +32,10 @@ void loadConfiguration(const QString &programFolder)
     skipItems(paths, 9);
     h.DataRoot = platform::folderFromSetting(dataRootSetting, parent);
 
-    ItemReader site = ItemReader::fromFile(h.DataRoot + SiteFileName);
-    h.SchoolYearStartMonth = site.number();
-    const QString siteItem = site.text();
-    h.ConditionalListing = site.number();
-    skipItems(site, 7);
-    const SiteCode code = splitSiteCode(siteItem);
+    const SharedSettings site = SharedSettings::read(h.DataRoot + SiteFileName);
+    h.SchoolYearStartMonth = site.schoolYearStartMonth;
+    h.ConditionalListing = site.conditionalListing;
+    const SiteCode code = site.siteCode();
     h.SiteName = code.name;
     if (!code.code.isEmpty()) h.schoolCode = code.code;
 

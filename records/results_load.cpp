@@ -1,16 +1,14 @@
-#include "platform/record_reads.h"
 #include "records/results_errors.h"
+#include "records/results_reader.h"
 #include "records/results_store.h"
 
 #include "platform/file_error.h"
 #include "platform/messages.h"
-#include "platform/wait.h"
 
 #include <QtEndian>
 #include <algorithm>
 #include <memory>
 #include <optional>
-#include <span>
 
 namespace {
 
@@ -18,7 +16,6 @@ namespace {
 // records, 7 entering a record into the best-time table.
 constexpr int StepOpen = 3, StepLength = 4, StepRead = 5, StepBestTime = 7;
 
-constexpr int MissingLimit = 4; // the fourth miss within one load ends the program
 constexpr int LevelRecordStudents = 1000;
 
 // Records come in no order of level and student; asking for the best-time entry of a
@@ -73,40 +70,32 @@ int stepOf(platform::record_reads::Stage stage)
     return StepOpen;
 }
 
-// Reads the newest records into buffer, waiting while the file is busy or its folder is
-// gone. Nothing when the program ends: a file this station may not read ends it at once.
-std::optional<platform::record_reads::Read> readWaiting(const QString &path, std::span<char> buffer)
+// The load waits while the file is busy or its folder is gone: a station starting while the
+// shared drive comes back should not end. Anything else ends the program with its message.
+constexpr ResultsReadPolicy LoadPolicy{.whileBusy = WhileBusy::Wait,
+                                       .whenFolderMissing = WhenFolderMissing::WaitThenFail};
+
+void stopOnFailure(const QString &path, const ResultsRead &read)
 {
-    int misses = 0;
-    for (;;) {
-        const platform::record_reads::Read read =
-            platform::record_reads::readNewest(path, ResultRecord::Size, buffer);
-        const int step = stepOf(read.stage);
-        switch (read.outcome) {
-        case platform::record_reads::Outcome::Done:
-            return read;
-        case platform::record_reads::Outcome::Busy:
-            platform::waitResponsive(1000);
-            break;
-        case platform::record_reads::Outcome::Missing:
-            if (++misses == MissingLimit) {
-                stop(path, QStringLiteral("ファイルがありません") + QString::number(step) +
-                               results_error::description(results_error::FileNotFound, read.error) +
-                               QString::number(results_error::FileNotFound));
-                return std::nullopt;
-            }
-            platform::waitResponsive(5000);
-            break;
-        case platform::record_reads::Outcome::Denied:
-            // Waiting would not help: nobody gives this station the right meanwhile.
-            platform::stopOnFileError(
-                platform::FileError(path, QStringLiteral("ファイルを開けません: %1").arg(read.error)));
-            return std::nullopt;
-        case platform::record_reads::Outcome::Failed:
-            stop(path, diagnostic(step, results_error::DeviceError, read.error, std::nullopt));
-            return std::nullopt;
-        }
-        if (platform::programEnding()) return std::nullopt;
+    const int step = stepOf(read.stage);
+    switch (read.outcome) {
+    case ResultsReadOutcome::FolderMissing:
+        stop(path, QStringLiteral("ファイルがありません") + QString::number(step) +
+                       results_error::description(results_error::FileNotFound, read.error) +
+                       QString::number(results_error::FileNotFound));
+        break;
+    case ResultsReadOutcome::Denied:
+        // Waiting would not help: nobody gives this station the right meanwhile.
+        platform::stopOnFileError(
+            platform::FileError(path, QStringLiteral("ファイルを開けません: %1").arg(read.error)));
+        break;
+    case ResultsReadOutcome::Busy: // not under the load's policy, which waits
+    case ResultsReadOutcome::Failed:
+        stop(path, diagnostic(step, results_error::DeviceError, read.error, std::nullopt));
+        break;
+    case ResultsReadOutcome::Done:
+    case ResultsReadOutcome::Ended:
+        break;
     }
 }
 
@@ -138,20 +127,20 @@ bool loadResults(const QString &path, ResultTable &table)
         table.levelRecord[level] = TimedOut;
     }
 
-    // Allocated once, for the most records a load reads.
-    constexpr size_t BufferSize = size_t(ResultTable::Slots) * ResultRecord::Size;
-    static const std::unique_ptr<char[]> buffer = std::make_unique_for_overwrite<char[]>(BufferSize);
-    const std::optional<platform::record_reads::Read> read =
-        readWaiting(path, std::span(buffer.get(), BufferSize));
-    if (!read) return false;
+    // Keeps its memory, for the most records a load reads, from one load to the next.
+    static ResultsReader reader(LoadPolicy);
+    const ResultsRead read = reader.readNewest(path, ResultTable::Slots);
+    if (!read.done()) {
+        stopOnFailure(path, read);
+        return false;
+    }
 
     int slot = 0;
-    const qint64 firstRecord = read->firstRecord;
-    const qint64 count = read->bytes / ResultRecord::Size;
+    const qint64 firstRecord = read.firstRecord;
+    const qint64 count = read.count;
     for (qint64 i = 0; i < count; ++i) {
-        if (i + PrefetchAhead < count)
-            prefetchBestTime(table, buffer.get() + (i + PrefetchAhead) * ResultRecord::Size);
-        const ResultRecord r = ResultRecord::decode(buffer.get() + i * ResultRecord::Size);
+        if (i + PrefetchAhead < count) prefetchBestTime(table, reader.recordBytes(i + PrefetchAhead));
+        const ResultRecord r = reader.record(i);
         if (r.Bangou < 0 || r.Bangou > MaxBangou || r.level < 0 || r.level > MaxLevel) {
             stop(path, diagnostic(StepBestTime, results_error::OutOfRange, QString(),
                                   ReadRecord{firstRecord + i, r}));

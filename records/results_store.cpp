@@ -5,6 +5,7 @@
 #include "platform/record_file.h"
 #include "platform/record_reads.h"
 #include "platform/wait.h"
+#include "records/results_reader.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -125,11 +126,13 @@ qint32 resultCount(const QString &path)
 
 std::optional<ResultRecord> readResult(const QString &path, qint32 k)
 {
-    QFile file(path);
-    if (k < 1 || !file.open(QIODevice::ReadOnly) || !file.seek(qint64(k - 1) * ResultRecord::Size)) return {};
-    const QByteArray bytes = file.read(ResultRecord::Size);
-    if (bytes.size() != ResultRecord::Size) return {};
-    return ResultRecord::decode(bytes.constData());
+    if (k < 1) return {};
+    // The editor reports whatever stands in the way and lets the teacher try again.
+    ResultsReader reader({.whileBusy = WhileBusy::GiveUp, .whenFolderMissing = WhenFolderMissing::Fail});
+    const ResultsRead read = reader.readFrom(path, k);
+    const qint64 at = k - read.firstRecord;
+    if (!read.done() || at >= read.count) return {};
+    return reader.record(at);
 }
 
 bool rewriteResult(const QString &path, qint32 k, const ResultRecord &record)

@@ -2,9 +2,7 @@
 
 #include "core/list_order.h"
 #include "platform/messages.h"
-#include "platform/record_reads.h"
 #include "platform/spaces.h"
-#include "platform/wait.h"
 #include "records/grades.h"
 #include "records/results_errors.h"
 
@@ -315,40 +313,26 @@ QStringList ResultLists::periodList(int level, ViewType view, int days, std::spa
     return lines;
 }
 
-std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count)
+void showResultsReadFailure(const ResultsRead &read)
 {
-    std::vector<char> buffer;
-    std::vector<ResultRecord> records;
-    if (!readNewestResults(path, count, buffer, records)) return std::nullopt;
-    return records;
+    if (read.outcome == ResultsReadOutcome::Ended) return;
+    const int number = read.outcome == ResultsReadOutcome::FolderMissing ? results_error::FileNotFound
+                                                                         : results_error::DeviceError;
+    platform::messageBox(QStringLiteral("先生を呼びなさい") + results_error::description(number, read.error) +
+                             QString::number(number),
+                         QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
+                         platform::MessageIcon::Critical);
 }
 
-bool readNewestResults(const QString &path, int count, std::vector<char> &buffer,
-                       std::vector<ResultRecord> &records, ReadFailure failure)
+std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count)
 {
-    buffer.resize(size_t(count) * ResultRecord::Size);
-    for (;;) {
-        const platform::record_reads::Read read = platform::record_reads::readNewest(
-            path, ResultRecord::Size, std::span(buffer.data(), buffer.size()));
-        if (read.outcome == platform::record_reads::Outcome::Busy) {
-            platform::waitResponsive(1000);
-            if (platform::programEnding()) return false;
-            continue;
-        }
-        if (read.outcome != platform::record_reads::Outcome::Done) {
-            if (failure == ReadFailure::Quiet) return false;
-            const int number = read.outcome == platform::record_reads::Outcome::Missing
-                                   ? results_error::FileNotFound
-                                   : results_error::DeviceError;
-            platform::messageBox(QStringLiteral("先生を呼びなさい") +
-                                     results_error::description(number, read.error) + QString::number(number),
-                                 QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
-                                 platform::MessageIcon::Critical);
-            return false;
-        }
-        records.resize(size_t(read.bytes / ResultRecord::Size));
-        for (size_t i = 0; i < records.size(); ++i)
-            records[i] = ResultRecord::decode(buffer.data() + i * ResultRecord::Size);
-        return true;
+    ResultsReader reader(ListsReadPolicy);
+    const ResultsRead read = reader.readNewest(path, count);
+    if (!read.done()) {
+        showResultsReadFailure(read);
+        return std::nullopt;
     }
+    std::vector<ResultRecord> records;
+    reader.decodeInto(records);
+    return records;
 }

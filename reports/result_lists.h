@@ -4,6 +4,7 @@
 
 #include "core/criteria.h"
 #include "records/result_record.h"
+#include "records/results_reader.h"
 #include "records/results_store.h"
 #include "records/summaries.h"
 #include "reports/list_lines.h"
@@ -106,13 +107,14 @@ constexpr qint32 ListedAsFailedFrom = 90000;
 constexpr int TodayListRecords = 1000;
 constexpr int PeriodListRecords = 20000;
 
-// The newest records of the results file, oldest first. A busy file is retried after one
-// second; any other failure (also a file this station may not read) shows "先生を呼びなさい"
-// with the error and gives nothing, and the lists stay empty.
+// How the lists read the results file: a busy file is retried after one second; a folder
+// gone, a file this station may not read or any other failure is reported at once.
+constexpr ResultsReadPolicy ListsReadPolicy{.whileBusy = WhileBusy::Wait,
+                                            .whenFolderMissing = WhenFolderMissing::Fail};
+// Shows "先生を呼びなさい" with the error of a read that failed; nothing for one that the end
+// of the program cut short.
+void showResultsReadFailure(const ResultsRead &read);
+
+// The newest records of the results file, oldest first, read as the lists read it. On a
+// failure it is shown and there is nothing, and the lists stay empty.
 std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count);
-// The same into records, with buffer for the file's bytes; both keep their memory from one
-// call to the next, and records stay as they were on a failure. False where the other gives
-// nothing; a caller that reads again and again may keep the failure quiet after its first.
-enum class ReadFailure { Shown, Quiet };
-bool readNewestResults(const QString &path, int count, std::vector<char> &buffer,
-                       std::vector<ResultRecord> &records, ReadFailure failure = ReadFailure::Shown);

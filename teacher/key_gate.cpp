@@ -1,9 +1,8 @@
 #include "teacher/key_gate.h"
 
+#include "core/shared_settings.h"
 #include "platform/file_error.h"
-#include "platform/items.h"
 #include "platform/paths.h"
-#include "platform/text_file.h"
 
 #include <QFile>
 
@@ -21,13 +20,7 @@ bool keyFilePresent(const QString &folderText, const QString &installationFolder
 
 QString readKeyFolder(const QString &siteFilePath)
 {
-    platform::ItemReader site = platform::ItemReader::fromFile(siteFilePath);
-    QString folder;
-    for (int item = 1; item <= SiteFileItems; ++item) {
-        const QString value = site.text();
-        if (item == KeyFolderItem) folder = value;
-    }
-    return folder;
+    return SharedSettings::read(siteFilePath).keyFolder;
 }
 
 void storeKeyFolder(const QString &siteFilePath, const QString &folder)
@@ -35,18 +28,7 @@ void storeKeyFolder(const QString &siteFilePath, const QString &folder)
     if (folder.contains(u'"') || folder.contains(u'\r') || folder.contains(u'\n'))
         throw platform::FileError(siteFilePath,
                                   QStringLiteral("フォルダ名に \" や改行があると記録できません。"));
-    platform::ItemReader site = platform::ItemReader::fromFile(siteFilePath);
-    platform::ItemWriter out;
-    for (int item = 1; item <= SiteFileItems; ++item) {
-        const QString value = site.text();
-        if (item == KeyFolderItem)
-            out.text(folder);
-        else if (!site.lastQuoted() && platform::decimalValue(value))
-            // As it was written, so that "4" stays "4" and "04" stays "04".
-            out.bare(value);
-        else
-            out.text(value);
-        out.endLine();
-    }
-    platform::writeCp932FileAtomically(siteFilePath, out.result());
+    SharedSettings settings = SharedSettings::read(siteFilePath);
+    settings.keyFolder = folder;
+    settings.write(siteFilePath);
 }

@@ -12,16 +12,11 @@ QString keyFilePath(const QString &folderText, const QString &installationFolder
 // Whether the key file can be opened for reading.
 bool keyFilePresent(const QString &folderText, const QString &installationFolder);
 
-// The fifth value of the site file: the key folder last used.
-constexpr int KeyFolderItem = 5;
-constexpr int SiteFileItems = 10;
-
-// Reads the key folder out of the site file. Throws platform::FileError when the file is
-// missing or short.
+// Reads the key folder last used out of the site file (SharedSettings). Throws
+// platform::FileError when the file is missing or short.
 QString readKeyFolder(const QString &siteFilePath);
-// Replaces the key folder in the site file and writes its ten values back, one a line:
-// texts in double quotes, numbers bare, each of the other nine as it was read. The file is
-// replaced in one rename, so a crash leaves the old file or the new one. A folder that the
-// file cannot hold (a double quote, a line break, a character outside CP932) is refused
-// with platform::FileError and nothing is written, as on any other failure.
+// Replaces the key folder in the site file and writes it back as SharedSettings does, every
+// other item as it was read, in one rename. A folder that the file cannot hold (a double
+// quote, a line break, a character outside CP932) is refused with platform::FileError and
+// nothing is written, as on any other failure.
 void storeKeyFolder(const QString &siteFilePath, const QString &folder);

@@ -1,10 +1,8 @@
 #include "teacher/record_list.h"
 
 #include "platform/file_error.h"
+#include "records/results_reader.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <algorithm>
 
 namespace {
@@ -22,24 +20,28 @@ constexpr char16_t FullWidthSpace = u'　';
 
 std::vector<ListedRecord> readListedRecords(const QString &path)
 {
-    std::vector<ListedRecord> listed;
-    QFile file(path);
-    // No attempt recorded yet; a folder that is gone is a shared drive that went away.
-    if (!file.exists()) {
-        if (!QFileInfo(path).dir().exists())
-            throw platform::FileError(path, QStringLiteral("フォルダがありません。"));
-        return listed;
+    // The teacher is told at once and may try again: the browser waits for nothing.
+    ResultsReader reader({.whileBusy = WhileBusy::GiveUp, .whenFolderMissing = WhenFolderMissing::Fail});
+    const ResultsRead read = reader.readFrom(path, 1);
+    switch (read.outcome) {
+    case ResultsReadOutcome::Done:
+        break;
+    case ResultsReadOutcome::FolderMissing: // a shared drive that went away
+        throw platform::FileError(path, QStringLiteral("フォルダがありません。"));
+    case ResultsReadOutcome::Busy:
+    case ResultsReadOutcome::Denied:
+    case ResultsReadOutcome::Failed:
+    case ResultsReadOutcome::Ended:
+        throw platform::FileError(path, (read.stage == platform::record_reads::Stage::Open
+                                             ? QStringLiteral("ファイルを開けません: %1")
+                                             : QStringLiteral("読み込めません: %1"))
+                                            .arg(read.error));
     }
-    if (!file.open(QIODevice::ReadOnly))
-        throw platform::FileError(path, QStringLiteral("ファイルを開けません: %1").arg(file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw platform::FileError(path, QStringLiteral("読み込めません: %1").arg(file.errorString()));
-    const qsizetype count = bytes.size() / ResultRecord::Size;
-    listed.reserve(size_t(count));
-    for (qsizetype i = 0; i < count; ++i) {
-        const ResultRecord record = ResultRecord::decode(bytes.constData() + i * ResultRecord::Size);
-        if (record.level != 0) listed.push_back({qint32(i + 1), record});
+    std::vector<ListedRecord> listed;
+    listed.reserve(size_t(read.count));
+    for (qint64 i = 0; i < read.count; ++i) {
+        const ResultRecord record = reader.record(i);
+        if (record.level != 0) listed.push_back({qint32(read.firstRecord + i), record});
     }
     return listed;
 }

@@ -1,6 +1,5 @@
 #include "teacher/time_distributions.h"
 
-#include "records/results_store.h"
 #include "reports/result_lists.h"
 
 #include <algorithm>
@@ -76,10 +75,16 @@ QStringList bestTimesLines(int level, const TimeDistribution &distribution)
                        unit);
 }
 
+ResultsFileCopy::ResultsFileCopy() : m_reader(ListsReadPolicy) {}
+
 bool ResultsFileCopy::read(const QString &path)
 {
-    const bool read = readNewestResults(path, resultCount(path), m_bytes, m_records,
-                                        m_failureShown ? ReadFailure::Quiet : ReadFailure::Shown);
-    if (!read) m_failureShown = true;
-    return read;
+    const ResultsRead read = m_reader.readFrom(path, 1);
+    if (read.done()) {
+        m_reader.decodeInto(m_records);
+        return true;
+    }
+    if (!m_failureShown) showResultsReadFailure(read);
+    m_failureShown = true;
+    return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "records/result_record.h"
+#include "records/results_reader.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,6 +38,7 @@ QStringList bestTimesLines(int level, const TimeDistribution &distribution);
 // The whole results file, read afresh on every call into the same memory.
 class ResultsFileCopy {
 public:
+    ResultsFileCopy();
     // Every whole record, oldest first; a missing file has none. Waits while the file is
     // busy; false when it cannot be read, and the records of the last read stay. Only the
     // first failure of the copy shows its message: the copy is read on every key.
@@ -44,7 +46,7 @@ public:
     std::span<const ResultRecord> records() const { return m_records; }
 
 private:
-    std::vector<char> m_bytes;
+    ResultsReader m_reader;
     std::vector<ResultRecord> m_records;
     bool m_failureShown = false;
 };

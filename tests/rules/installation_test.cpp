@@ -124,6 +124,13 @@ TEST_F(Install, MakesAnInstallationTheProgramsOwnLoadersAccept)
     const QString keyFolder = items(h.DataRoot + QStringLiteral("共通データ.txt"), 10)[4];
     EXPECT_EQ(keyFolder, path(QStringLiteral("school/キー")));
     EXPECT_TRUE(QFile::exists(keyFolder + QStringLiteral("/keypass.txt")));
+    // One item a line, as the key gate writes them back.
+    QFile site(h.DataRoot + QStringLiteral("共通データ.txt"));
+    ASSERT_TRUE(site.open(QIODevice::ReadOnly));
+    EXPECT_EQ(site.readAll(),
+              platform::encodeCp932(QStringLiteral("9\r\n\"01234本校\"\r\n0\r\n0\r\n\"") + keyFolder +
+                                        QStringLiteral("\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n"),
+                                    {}));
     // Its own data root is named relative to the installation, so the installation may move.
     EXPECT_EQ(items(path(QStringLiteral("school/パスデータ.txt")), 10)[0], QStringLiteral("データ/"));
 }

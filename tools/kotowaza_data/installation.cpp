@@ -2,6 +2,7 @@
 
 #include "core/config.h"
 #include "core/criteria.h"
+#include "core/shared_settings.h"
 #include "core/sounds.h"
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
@@ -146,22 +147,6 @@ QString pathSettingsText(const QString &dataRootSetting)
     return writer.result();
 }
 
-QString siteSettingsText(int month, const QString &site, bool listConditional, const QString &keyFolder)
-{
-    platform::ItemWriter writer;
-    const auto line = [&](auto write) {
-        write();
-        writer.endLine();
-    };
-    line([&] { writer.number(month); });
-    line([&] { writer.text(site); });
-    line([&] { writer.number(listConditional ? 1 : 0); });
-    line([&] { writer.number(0); });
-    line([&] { writer.text(keyFolder); });
-    for (int item = 6; item <= 10; ++item) line([&] { writer.number(0); });
-    return writer.result();
-}
-
 QString teacherRosterText()
 {
     RosterEntry teacher;
@@ -174,10 +159,12 @@ QString teacherRosterText()
 void makeDataRoot(const QString &dataRoot, const QString &keyFolder, const InstallOptions &options,
                   const Bundle &bundle)
 {
-    platform::writeCp932FileAtomically(
-        dataRoot + utf8(SiteFileName),
-        siteSettingsText(options.schoolYearMonth.value_or(DefaultSchoolYearMonth),
-                         options.siteCode + options.siteName, options.listConditional, keyFolder));
+    SharedSettings site;
+    site.schoolYearStartMonth = options.schoolYearMonth.value_or(DefaultSchoolYearMonth);
+    site.site = options.siteCode + options.siteName;
+    site.conditionalListing = options.listConditional ? 1 : 0;
+    site.keyFolder = keyFolder;
+    site.write(dataRoot + utf8(SiteFileName));
     platform::writeCp932FileAtomically(dataRoot + utf8(RosterFileName), teacherRosterText());
 
     makeFolderIn(dataRoot, ProgramName);
