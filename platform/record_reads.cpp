@@ -52,7 +52,7 @@ Read failure(Stage stage, int error)
 
 class Descriptor {
 public:
-    explicit Descriptor(int fd) : fd(fd) {}
+    explicit Descriptor(int descriptor) : fd(descriptor) {}
     ~Descriptor()
     {
         if (fd >= 0) ::close(fd);

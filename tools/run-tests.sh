@@ -5,10 +5,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 bash "$root/tools/install-packages.sh"
 build="$root/build"
-options=()
+options=(-DKOTOWAZA_WARNINGS_AS_ERRORS=ON)
 if [ "${1:-}" = "--sanitize" ]; then
     build="$root/build-sanitize"
-    options=(-DKOTOWAZA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
+    options+=(-DKOTOWAZA_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug)
 fi
 bash "$root/tools/build.sh" "$build" "${options[@]}"
 export QT_QPA_PLATFORM=offscreen SDL_AUDIODRIVER=dummy

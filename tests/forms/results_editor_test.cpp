@@ -216,7 +216,7 @@ private slots:
     {
         QTest::addColumn<QString>("student");
         QTest::addColumn<int>("level");
-        QTest::addColumn<QList<int>>("records");
+        QTest::addColumn<QList<int>>("listedRecords");
         QTest::newRow("everything") << QString() << 0 << QList<int>{1, 3, 4, 5};
         QTest::newRow("student number") << u"1"_qs << 0 << QList<int>{1, 5};
         QTest::newRow("full-width number") << u"１"_qs << 0 << QList<int>{1, 5};
@@ -231,7 +231,7 @@ private slots:
     {
         QFETCH(QString, student);
         QFETCH(int, level);
-        QFETCH(QList<int>, records);
+        QFETCH(QList<int>, listedRecords);
         ScriptedMessages messages;
         FormManager forms;
         ResultsEditorForm *editor = open(forms);
@@ -242,7 +242,7 @@ private slots:
         levels->setCurrentIndex(levels->findData(level));
         typeText(control<QLineEdit>(editor, "filterStudent"), student);
         QStringList expected;
-        for (int record : records)
+        for (int record : listedRecords)
             for (const QString &line : all)
                 if (line.startsWith(QString::number(record).rightJustified(4) + u' ')) expected << line;
         QCOMPARE(rows(list(editor)), expected);

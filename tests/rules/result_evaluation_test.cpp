@@ -115,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
         AnnouncementCase{"oneSecondSlower", false, {0, 0}, 61, u"", ResultSound::None},
         AnnouncementCase{
             "personalRecordTooSlow", false, {1, 0}, 200, u"新記録おめでとう", ResultSound::PersonalRecord}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 // Level 24 is the final level; it needs 3 attempts and 100 points in the recent window.
 class StandingTest : public ::testing::Test {
@@ -234,6 +234,6 @@ INSTANTIATE_TEST_SUITE_P(
                       PauseCase{"overdoneClearedGoalEarlier", true, true, false, true, L2::Unchanged, true},
                       PauseCase{"overdoneClearedFinal", true, true, true, false, L2::Hidden, true},
                       PauseCase{"overdoneClearedFinalGoalEarlier", true, true, true, true, L2::Hidden, true}),
-    [](const auto &info) { return std::string(info.param.name); });
+    [](const auto &testCase) { return std::string(testCase.param.name); });
 
 } // namespace

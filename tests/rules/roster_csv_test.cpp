@@ -141,8 +141,9 @@ TEST_F(RosterCsv, ImportExplainsConditionalListingWhenItHidesStudents)
             out.contains(QStringLiteral("item 3 of ") + site.dataRoot() + QStringLiteral("共通データ.txt")),
             c.explained)
             << c.listed << " " << c.listingItem << ": " << out.toStdString();
-        if (c.explained)
+        if (c.explained) {
             EXPECT_TRUE(out.contains(QStringLiteral("1 student is listed conditional"))) << out.toStdString();
+        }
     }
 }
 
