@@ -35,13 +35,12 @@ DrillForm::DrillForm()
     setWindowTitle(QStringLiteral("Moribex"));
     platform::setBackColor(this, FormColour);
 
+    const auto running = [this] { return stillRunning(); };
+    m_testRound = new TestRoundPanel(this, running);
     qLabel1 = addLabel(this, QStringLiteral("qLabel1"), {240, 240, 14880, 1920}, 24, Bold);
     qLabel1->setWordWrap(true);
     qLabel1->setMargin(8);
     platform::setBackColor(qLabel1, PaperColour);
-
-    const auto running = [this] { return stillRunning(); };
-    m_testRound = new TestRoundPanel(this, running);
     m_practicePanel = new PracticeCardPanel(this, running);
     m_statusBar = new DrillStatusBar(this);
     buildCover();

@@ -25,16 +25,17 @@ TestRoundPanel::TestRoundPanel(QWidget *form, std::function<bool()> stillRunning
     : QWidget(form), m_stillRunning(std::move(stillRunning))
 {
     setObjectName(QStringLiteral("TestRound"));
-    // The panel spans the form's width, so its controls keep the form's own left edges at
-    // every screen scale.
-    platform::placeTwips(this, 0, 2400, 15360, 7680);
+    // The panel spans the form down to the status bar and its controls take the form's own
+    // twips: placed from the form's corner, they land on the same pixels at every screen
+    // scale. The question above lies over the panel.
+    platform::placeTwips(this, 0, 0, platform::DesignScreenWidth, 10080);
 
     // The two parts meet in the middle and read as one proverb.
-    qLabel2 = addPaperLabel(this, QStringLiteral("qLabel2"), {240, 0, 7320, 840}, Qt::AlignRight);
-    qLabel3 = addPaperLabel(this, QStringLiteral("qLabel3"), {7560, 0, 7560, 840}, Qt::AlignLeft);
+    qLabel2 = addPaperLabel(this, QStringLiteral("qLabel2"), {240, 2400, 7320, 840}, Qt::AlignRight);
+    qLabel3 = addPaperLabel(this, QStringLiteral("qLabel3"), {7560, 2400, 7560, 840}, Qt::AlignLeft);
 
-    List2 = addControl<QListWidget>(this, QStringLiteral("List2"), 240, 1080, 7200, 5520);
-    List1 = addControl<QListWidget>(this, QStringLiteral("List1"), 7920, 1080, 7200, 5520);
+    List2 = addControl<QListWidget>(this, QStringLiteral("List2"), 240, 3480, 7200, 5520);
+    List1 = addControl<QListWidget>(this, QStringLiteral("List1"), 7920, 3480, 7200, 5520);
     for (QListWidget *list : {List2, List1}) {
         platform::setDesignFont(list, Mincho, 20.25, Bold);
         list->setWordWrap(true);
@@ -49,10 +50,10 @@ TestRoundPanel::TestRoundPanel(QWidget *form, std::function<bool()> stillRunning
                 [this, list](QListWidgetItem *item) { answerByDoubleClick(list, item); });
     }
 
-    Command4 = addButton(this, QStringLiteral("Command4"), QStringLiteral("O.K."), {6480, 6720, 2400, 840});
+    Command4 = addButton(this, QStringLiteral("Command4"), QStringLiteral("O.K."), {6480, 9120, 2400, 840});
     connect(Command4, &QPushButton::clicked, this, &TestRoundPanel::judgeAnswer);
 
-    Picture3 = addControl<QWidget>(this, QStringLiteral("Picture3"), 960, 1080, 13440, 4560);
+    Picture3 = addControl<QWidget>(this, QStringLiteral("Picture3"), 960, 3480, 13440, 4560);
     platform::setBackColor(Picture3, WrongColour);
     // A red frame around the right answer.
     auto *paper = addControl<QWidget>(Picture3, QStringLiteral("Picture3Paper"), 120, 120, 13200, 4320);
