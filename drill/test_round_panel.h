@@ -14,8 +14,8 @@ class QPushButton;
 // The round of a test level: each question is answered by choosing part A from List2 and
 // part B from List1 (on a half test one part is given and only the other list shows), then
 // "O.K.". A right answer solves the question; a wrong one shows the proverb on a red panel
-// and the question stays in the round. The parts shown above the lists are kept here with
-// the entries they came from, and the answer is judged from them.
+// and the question stays in the round. Each list row carries its part as data; the parts
+// given or chosen are kept here, and the answer is judged from them.
 class TestRoundPanel : public QWidget {
     Q_OBJECT
 public:
