@@ -2,10 +2,12 @@
 
 #include "core/list_order.h"
 #include "core/program_profile.h"
+#include "core/sounds.h"
 #include "platform/file_error.h"
 #include "platform/random.h"
 #include "school/question_file.h"
 
+#include <QFileInfo>
 #include <algorithm>
 #include <cmath>
 
@@ -13,9 +15,16 @@ namespace {
 
 constexpr int CentredQuestionLength = 27;
 
-QString listLine(const QString &key, const QString &part)
+PartListRow listRow(const QString &key, const QString &part)
 {
-    return key.left(1) + u' ' + part;
+    return {key.left(1) + u' ' + part, part};
+}
+
+void sortRows(std::vector<PartListRow> &rows)
+{
+    std::stable_sort(rows.begin(), rows.end(), [](const PartListRow &a, const PartListRow &b) {
+        return listTextBefore(a.text, b.text);
+    });
 }
 
 // The group column is compared as a number, so " 1" and "01" are group 1.
@@ -46,30 +55,33 @@ std::vector<ProverbEntry> questionSet(const QuestionTable &table, int levelIndex
     return set;
 }
 
+std::vector<ProverbEntry> loadQuestionSet(const QString &programFolder, int levelIndex)
+{
+    const QString csvPath = programFolder + QString::fromUtf8(QuestionFileName);
+    QuestionTable table;
+    readQuestionFile(csvPath, table);
+    return questionSet(table, levelIndex, questionCompanionPath(csvPath));
+}
+
 Qt::Alignment questionAlignment(const QString &questionText)
 {
     return questionText.size() > CentredQuestionLength ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter;
 }
 
-QStringList partAListLines(const std::vector<ProverbEntry> &set)
+std::vector<PartListRow> partAListRows(const std::vector<ProverbEntry> &set)
 {
-    QStringList lines;
-    for (const ProverbEntry &entry : set) lines << listLine(entry.KeyA, entry.PartA);
-    sortListLines(lines);
-    return lines;
+    std::vector<PartListRow> rows;
+    for (const ProverbEntry &entry : set) rows.push_back(listRow(entry.KeyA, entry.PartA));
+    sortRows(rows);
+    return rows;
 }
 
-QStringList partBListLines(const std::vector<ProverbEntry> &set)
+std::vector<PartListRow> partBListRows(const std::vector<ProverbEntry> &set)
 {
-    QStringList lines;
-    for (const ProverbEntry &entry : set) lines << listLine(entry.KeyB, entry.PartB);
-    sortListLines(lines);
-    return lines;
-}
-
-QString partOfListLine(const QString &line)
-{
-    return line.mid(2);
+    std::vector<PartListRow> rows;
+    for (const ProverbEntry &entry : set) rows.push_back(listRow(entry.KeyB, entry.PartB));
+    sortRows(rows);
+    return rows;
 }
 
 bool isRightAnswer(const ProverbEntry &question, const QString &partA, const QString &partB)
@@ -100,6 +112,12 @@ ShownPart partShownFirst(double r)
 QString proverbSoundPath(const QString &programFolder, const QString &partA, ProverbReading reading)
 {
     return programFolder + partA.left(3) + (reading == ProverbReading::Proverb ? u'１' : u'２');
+}
+
+void playRecordedReading(const QString &programFolder, const QString &partA, ProverbReading reading)
+{
+    const QString path = proverbSoundPath(programFolder, partA, reading);
+    if (QFileInfo::exists(path + QStringLiteral(".wav"))) playProverbSound(path);
 }
 
 int nextUnlearntCard(const std::vector<bool> &learnt, int current)

@@ -4,7 +4,6 @@
 
 #include <QDateTime>
 #include <QString>
-#include <QStringList>
 #include <Qt>
 #include <vector>
 
@@ -28,16 +27,22 @@ constexpr int RoundSizeLimit = 100;
 // The proverbs of the level's group, in file order. Throws platform::FileError naming
 // fileName when the group holds more than RoundSizeLimit rows.
 std::vector<ProverbEntry> questionSet(const QuestionTable &table, int levelIndex, const QString &fileName);
+// The same, read from the question file of programFolder. Throws platform::FileError naming
+// the stored file when it is missing or unreadable, or its group too long.
+std::vector<ProverbEntry> loadQuestionSet(const QString &programFolder, int levelIndex);
 
 // A question text up to 27 characters is centred; a longer one, which wraps, starts at the left.
 Qt::Alignment questionAlignment(const QString &questionText);
 
-// The lines of the part lists in list order: the first character of the sort key, a blank
-// and the part. Solved proverbs stay in the lists.
-QStringList partAListLines(const std::vector<ProverbEntry> &set);
-QStringList partBListLines(const std::vector<ProverbEntry> &set);
-// The part a list line stands for.
-QString partOfListLine(const QString &line);
+// A row of a part list: the line the student reads (the first character of the sort key, a
+// blank and the part) and the part it stands for.
+struct PartListRow {
+    QString text;
+    QString part;
+};
+// The rows of the part lists in list order of their lines. Solved proverbs stay in the lists.
+std::vector<PartListRow> partAListRows(const std::vector<ProverbEntry> &set);
+std::vector<PartListRow> partBListRows(const std::vector<ProverbEntry> &set);
 
 // Right when the two parts read as the proverb, whichever entry they came from.
 bool isRightAnswer(const ProverbEntry &question, const QString &partA, const QString &partB);
@@ -54,6 +59,8 @@ ShownPart partShownFirst(double r);
 // part A + "１" (the proverb) or "２" (the question).
 enum class ProverbReading { Proverb = 1, Question = 2 };
 QString proverbSoundPath(const QString &programFolder, const QString &partA, ProverbReading reading);
+// Plays that reading; nothing when it was never recorded, as not every proverb has been read aloud.
+void playRecordedReading(const QString &programFolder, const QString &partA, ProverbReading reading);
 
 // Flash cards: the card after current (1-based, 0 before the first), cycling past the last,
 // that is not learnt; 0 when every card is learnt.

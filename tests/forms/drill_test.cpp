@@ -39,7 +39,8 @@ struct Proverb {
 };
 
 // Group 1: levels 1-3; group 2 (two proverbs that begin alike): levels 4-6; group 3 (question
-// texts of 27 and 28 characters): levels 7-9. Group 8 (levels 22-24) is empty.
+// texts of 27 and 28 characters): levels 7-9; group 4 (a proverb without sort keys): levels
+// 10-12. Group 8 (levels 22-24) is empty.
 const QList<QPair<int, QStringList>> Rows{
     {1, {"い", "ぼ", "犬も歩けば", "棒に当たる", "出歩くと思わぬ災難にあうことがある。"}},
     {1, {"さ", "お", "猿も木から", "落ちる", "どんな名人でも失敗することがある。"}},
@@ -49,6 +50,7 @@ const QList<QPair<int, QStringList>> Rows{
     {2, {"は", "だ", "花より", "団子", "見た目より役に立つものを選ぶ。"}},
     {3, {"ね", "こ", "猫に", "小判", QString(27, u'あ')}},
     {3, {"ぶ", "し", "豚に", "真珠", QString(28, u'い')}},
+    {4, {"", "", "花より", "団子", "見た目より役に立つもの。"}},
 };
 
 Proverb proverbAsked(const QString &question)
@@ -390,6 +392,28 @@ private slots:
         QVERIFY(proverbAsked(control<QLabel>(form, "qLabel1")->text()).partA != asked.partA);
         QCOMPARE(form->focusWidget(), partA);
         QVERIFY(nothingMarked());
+    }
+
+    // A row stands for its whole part, however short the line before it: without a sort key
+    // the line is a blank and the part.
+    void aPartChosenFromARowWithoutASortKeyIsTheWholePart()
+    {
+        ScriptedMessages messages;
+        RecordingSoundBackend sounds;
+        FormManager forms;
+        QPointer<DrillForm> form = start(forms, 12);
+        auto *partA = control<QListWidget>(form, "List2");
+        auto *partB = control<QListWidget>(form, "List1");
+        QCOMPARE(texts(partA), QStringList{u" 花より"_qs});
+        QCOMPARE(texts(partB), QStringList{u" 団子"_qs});
+        clickRow(partA, 0);
+        clickRow(partB, 0);
+        QCOMPARE(control<QLabel>(form, "qLabel2")->text(), u"花より"_qs);
+        QCOMPARE(control<QLabel>(form, "qLabel3")->text(), u"団子"_qs);
+        QTest::mouseClick(control<QPushButton>(form, "Command4"), Qt::LeftButton);
+        QVERIFY(!control<QWidget>(form, "Picture3")->isVisible());
+        QCOMPARE(control<QLabel>(form, "sLabel9")->text(), u"0"_qs);
+        QVERIFY(control<QWidget>(form, "Picture2")->isVisible());
     }
 
     void learningEveryCardEndsThePractice()

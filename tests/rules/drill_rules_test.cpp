@@ -3,9 +3,11 @@
 #include "platform/file_error.h"
 #include "platform/random.h"
 #include "school/question_file.h"
+#include "tests/support/installation.h"
 
 #include <deque>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -32,6 +34,22 @@ public:
 private:
     std::deque<double> m_draws;
 };
+
+QStringList texts(const std::vector<PartListRow> &rows)
+{
+    QStringList lines;
+    for (const PartListRow &row : rows) lines << row.text;
+    return lines;
+}
+
+QStringList parts(const std::vector<PartListRow> &rows)
+{
+    QStringList found;
+    for (const PartListRow &row : rows) found << row.part;
+    return found;
+}
+
+const QString StoredQuestionFile = QStringLiteral("kotowaza/ことわざ２vv.ccc");
 
 } // namespace
 
@@ -78,6 +96,68 @@ TEST(DrillQuestionSet, MoreThanAHundredProverbsInAGroupIsAnErrorOfTheFile)
     }
 }
 
+// The drill reads the stored file beside the program each time a level starts.
+TEST(DrillQuestionSet, IsLoadedFromTheStoredQuestionFileOfTheProgramFolder)
+{
+    const TempInstallation installation;
+    installation.write(StoredQuestionFile,
+                       encodeQuestionText({"1,い,ぼ,犬も歩けば,棒に当たる,出歩くと",
+                                           "2,さ,お,猿も木から,落ちる,木登り", "2,い,ま,急がば,回れ,急ぐ"},
+                                          "fixture"));
+    const std::vector<ProverbEntry> set = loadQuestionSet(installation.programFolder(), 5);
+    ASSERT_EQ(set.size(), 2u);
+    EXPECT_EQ(set[0].PartA, "猿も木から");
+    EXPECT_EQ(set[0].PartB, "落ちる");
+    EXPECT_EQ(set[0].QuestionText, "木登り");
+    EXPECT_EQ(set[0].KeyA, "さ");
+    EXPECT_EQ(set[0].KeyB, "お");
+    EXPECT_EQ(set[1].PartA, "急がば");
+    EXPECT_EQ(loadQuestionSet(installation.programFolder(), 1).size(), 1u);
+    EXPECT_TRUE(loadQuestionSet(installation.programFolder(), 22).empty());
+
+    // A file written again since is read again.
+    installation.write(StoredQuestionFile, encodeQuestionText({"2,は,だ,花より,団子,花"}, "fixture"));
+    const std::vector<ProverbEntry> again = loadQuestionSet(installation.programFolder(), 5);
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].PartA, "花より");
+}
+
+// Each fault names the stored file, the one a teacher has to mend.
+TEST(DrillQuestionSet, AFaultyQuestionFileIsAnErrorNamingTheStoredFile)
+{
+    const TempInstallation installation;
+    const QString stored = installation.programFolder() + QStringLiteral("ことわざ２vv.ccc");
+    const auto errorOf = [&](int level) -> std::optional<platform::FileError> {
+        try {
+            loadQuestionSet(installation.programFolder(), level);
+        } catch (const platform::FileError &error) {
+            return error;
+        }
+        return std::nullopt;
+    };
+
+    std::optional<platform::FileError> missing = errorOf(1);
+    ASSERT_TRUE(missing);
+    EXPECT_EQ(missing->path(), stored);
+
+    installation.writeBytes(StoredQuestionFile, "1,a,b,plain,text,left unscrambled\r\n");
+    std::optional<platform::FileError> plain = errorOf(1);
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->path(), stored);
+    EXPECT_EQ(plain->line(), 1);
+
+    QStringList lines{"2,は,だ,花より,団子,花"};
+    for (int row = 1; row <= RoundSizeLimit + 1; ++row)
+        lines << QStringLiteral("1,あ,い,前%1,後,問").arg(row);
+    installation.write(StoredQuestionFile, encodeQuestionText(lines, "fixture"));
+    std::optional<platform::FileError> tooMany = errorOf(2);
+    ASSERT_TRUE(tooMany);
+    EXPECT_EQ(tooMany->path(), stored);
+    EXPECT_EQ(tooMany->line(), RoundSizeLimit + 2);
+    // The other group of the same file still loads.
+    EXPECT_EQ(loadQuestionSet(installation.programFolder(), 5).size(), 1u);
+}
+
 TEST(DrillRules, QuestionTextsUpTo27CharactersAreCentred)
 {
     EXPECT_EQ(questionAlignment(QString(27, u'あ')), Qt::AlignCenter);
@@ -90,9 +170,27 @@ TEST(DrillRules, PartListsAreGroupedByKeyInListOrderAndKeepEveryEntry)
     const std::vector<ProverbEntry> set{
         proverb("猿も木から", "落ちる", "さ", "お"), proverb("犬も歩けば", "棒に当たる", "い", "ぼ"),
         proverb("急がば", "回れ", "い", "ま"), proverb("急がば", "急げ", "い", "い")};
-    EXPECT_EQ(partAListLines(set), (QStringList{"い 急がば", "い 急がば", "い 犬も歩けば", "さ 猿も木から"}));
-    EXPECT_EQ(partBListLines(set), (QStringList{"い 急げ", "お 落ちる", "ぼ 棒に当たる", "ま 回れ"}));
-    EXPECT_EQ(partOfListLine("い 犬も歩けば"), "犬も歩けば");
+    EXPECT_EQ(texts(partAListRows(set)),
+              (QStringList{"い 急がば", "い 急がば", "い 犬も歩けば", "さ 猿も木から"}));
+    EXPECT_EQ(texts(partBListRows(set)), (QStringList{"い 急げ", "お 落ちる", "ぼ 棒に当たる", "ま 回れ"}));
+    EXPECT_EQ(parts(partAListRows(set)), (QStringList{"急がば", "急がば", "犬も歩けば", "猿も木から"}));
+    EXPECT_EQ(parts(partBListRows(set)), (QStringList{"急げ", "落ちる", "棒に当たる", "回れ"}));
+}
+
+// A row stands for its part whatever its line reads: a blank sort key shortens the line,
+// and the part still comes whole.
+TEST(DrillRules, APartListRowKeepsItsWholePartBesideItsLine)
+{
+    const std::vector<ProverbEntry> set{proverb("花より", "団子", "", "だんご")};
+    const std::vector<PartListRow> partA = partAListRows(set);
+    ASSERT_EQ(partA.size(), 1u);
+    EXPECT_EQ(partA[0].text, " 花より");
+    EXPECT_EQ(partA[0].part, "花より");
+    const std::vector<PartListRow> partB = partBListRows(set);
+    ASSERT_EQ(partB.size(), 1u);
+    EXPECT_EQ(partB[0].text, "だ 団子");
+    EXPECT_EQ(partB[0].part, "団子");
+    EXPECT_TRUE(isRightAnswer(set[0], partA[0].part, partB[0].part));
 }
 
 TEST(DrillRules, AnAnswerIsRightWhenThePartsReadAsTheProverb)
