@@ -5,17 +5,26 @@
 #include "core/season_colour.h"
 #include "core/shared_state.h"
 #include "core/splash_picture.h"
+#include "platform/busy_cover.h"
 #include "platform/clock.h"
 #include "platform/era_date.h"
 #include "platform/messages.h"
 #include "platform/random.h"
+#include "platform/text_controls.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QTimer>
 
 using platform::addControl;
+using platform::addLabel;
 using platform::FontStyle;
+
+namespace {
+
+const QString Gothic = QStringLiteral("ＭＳ Ｐゴシック");
+
+} // namespace
 
 SplashForm::SplashForm() : SplashForm(QCoreApplication::applicationDirPath()) {}
 
@@ -24,24 +33,26 @@ SplashForm::SplashForm(QString programFolder) : m_programFolder(std::move(progra
     setObjectName(QStringLiteral("Firstfrm"));
     platform::setBackColor(this, 0x008080);
 
-    Picture1 = addControl<SplashPicture>(this, QStringLiteral("Picture1"), 2880, 960, 9600, 5760);
-
-    Label1 = addControl<QLabel>(this, QStringLiteral("Label1"), 0, 7080, 15360, 1080);
-    Label1->setText(QStringLiteral("Just a moment, please."));
-    Label1->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(Label1, QStringLiteral("ＭＳ Ｐゴシック"), 36);
+    // The splash is a busy cover with the picture, the date and the credit on it.
+    auto *cover =
+        new platform::BusyCover(this, {}, {0, 0, platform::DesignScreenWidth, platform::DesignScreenHeight},
+                                {.name = QStringLiteral("Label1"),
+                                 .twips = {0, 7080, platform::DesignScreenWidth, 1080},
+                                 .style = {Gothic, 36}});
+    Label1 = cover->message();
     platform::setForeColor(Label1, 0x00FFFF);
 
-    Label5 = addControl<QLabel>(this, QStringLiteral("Label5"), 0, 8400, 15360, 720);
+    Picture1 = addControl<SplashPicture>(this, QStringLiteral("Picture1"), 2880, 960, 9600, 5760);
+
+    Label5 = addLabel(this, QStringLiteral("Label5"), {0, 8400, 15360, 720}, {},
+                      {Gothic, 20.25, FontStyle::Italic});
     Label5->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(Label5, QStringLiteral("ＭＳ Ｐゴシック"), 20.25, FontStyle::Italic);
     platform::setForeColor(Label5, 0xFF8000);
 
-    Label3 = addControl<QLabel>(this, QStringLiteral("Label3"), 7680, 10440, 7200, 600);
-    Label3->setText(QStringLiteral("© ことわざドリル工房"));
+    Label3 = addLabel(this, QStringLiteral("Label3"), {7680, 10440, 7200, 600},
+                      QStringLiteral("© ことわざドリル工房"),
+                      {Gothic, 14, FontStyle::Bold | FontStyle::Italic | FontStyle::Underline});
     Label3->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    platform::setDesignFont(Label3, QStringLiteral("ＭＳ Ｐゴシック"), 14,
-                            FontStyle::Bold | FontStyle::Italic | FontStyle::Underline);
     platform::setForeColor(Label3, 0xFF8000);
 
     Timer1 = new QTimer(this);

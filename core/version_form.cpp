@@ -1,22 +1,21 @@
 #include "core/version_form.h"
 
 #include "core/program_profile.h"
+#include "platform/text_controls.h"
 
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
 
+using platform::addButton;
 using platform::addControl;
+using platform::addLabel;
 using platform::FontStyle;
 
 namespace {
 
-QLabel *centredLabel(QWidget *form, const QString &name, int top, int height)
-{
-    auto *label = addControl<QLabel>(form, name, 360, top, 5400, height);
-    label->setAlignment(Qt::AlignCenter);
-    return label;
-}
+const QString Gothic = QStringLiteral("ＭＳ ゴシック");
+const QString ProportionalGothic = QStringLiteral("ＭＳ Ｐゴシック");
 
 } // namespace
 
@@ -31,19 +30,17 @@ VersionForm::VersionForm() : DialogForm(6120, 4260)
     frame->setLineWidth(2);
     platform::setForeColor(frame, 0x005050);
 
-    Label1 = centredLabel(this, QStringLiteral("Label1"), 360, 540);
-    platform::setDesignFont(Label1, QStringLiteral("ＭＳ ゴシック"), 18);
-    Label2 = centredLabel(this, QStringLiteral("Label2"), 960, 420);
-    platform::setDesignFont(Label2, QStringLiteral("ＭＳ ゴシック"), 12);
-    Label4 = centredLabel(this, QStringLiteral("Label4"), 1500, 780);
-    platform::setDesignFont(Label4, QStringLiteral("ＭＳ Ｐ明朝"), 24, FontStyle::Bold | FontStyle::Italic);
-    Label5 = centredLabel(this, QStringLiteral("Label5"), 2460, 420);
-    platform::setDesignFont(Label5, QStringLiteral("ＭＳ Ｐゴシック"), 10.5);
+    // Centred lines, filled in when the dialog is shown.
+    Label1 = addLabel(this, QStringLiteral("Label1"), {360, 360, 5400, 540}, {}, {Gothic, 18});
+    Label2 = addLabel(this, QStringLiteral("Label2"), {360, 960, 5400, 420}, {}, {Gothic, 12});
+    Label4 = addLabel(this, QStringLiteral("Label4"), {360, 1500, 5400, 780}, {},
+                      {QStringLiteral("ＭＳ Ｐ明朝"), 24, FontStyle::Bold | FontStyle::Italic});
+    Label5 = addLabel(this, QStringLiteral("Label5"), {360, 2460, 5400, 420}, {}, {ProportionalGothic, 10.5});
+    for (QLabel *label : {Label1, Label2, Label4, Label5}) label->setAlignment(Qt::AlignCenter);
 
-    Command1 = addControl<QPushButton>(this, QStringLiteral("Command1"), 2340, 3420, 1440, 495);
-    Command1->setText(QStringLiteral("O.K."));
+    Command1 = addButton(this, QStringLiteral("Command1"), {2340, 3420, 1440, 495}, QStringLiteral("O.K."),
+                         {ProportionalGothic, 12});
     Command1->setDefault(true);
-    platform::setDesignFont(Command1, QStringLiteral("ＭＳ Ｐゴシック"), 12);
     connect(Command1, &QPushButton::clicked, this, &VersionForm::closeVersion);
 }
 

@@ -34,10 +34,10 @@ constexpr int ScrollBarRightGap = 195;
 
 QLabel *cellLabel(QWidget *form, const QString &name, int level, unsigned back)
 {
-    auto *label = addControl<QLabel>(form, QStringLiteral("%1_%2").arg(name).arg(level), 0, 0, 0, 0);
+    auto *label = platform::addLabel(form, QStringLiteral("%1_%2").arg(name).arg(level), {}, {},
+                                     {LevelMenuBaseFont, LevelMenuBaseFontSize});
     label->setAlignment(Qt::AlignCenter);
     label->setFrameShape(QFrame::Box);
-    platform::setDesignFont(label, LevelMenuBaseFont, LevelMenuBaseFontSize);
     platform::setBackColor(label, back);
     return label;
 }
@@ -97,11 +97,10 @@ void LevelColumnStrip::createColumn(int level, const QString &name)
     c.Label3->installEventFilter(form); // a click on the name starts the level
     platform::setDesignFont(c.Label3, LevelMenuCaptionFont, 11.25, platform::FontStyle::Bold);
 
-    c.Command4 = addControl<QPushButton>(form, QStringLiteral("Command4_%1").arg(level), 0, 0, 0, 0);
-    c.Command4->setText(startButtonCaption(level));
+    c.Command4 = platform::addButton(form, QStringLiteral("Command4_%1").arg(level), {},
+                                     startButtonCaption(level), LevelMenuButtonText);
     c.Command4->setToolTip(startButtonToolTip());
     c.Command4->setEnabled(false);
-    platform::setDesignFont(c.Command4, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     QObject::connect(c.Command4, &QPushButton::clicked, form, [this, level] { m_startLevel(level, false); });
     c.Text1 = addControl<QLineEdit>(form, QStringLiteral("Text1_%1").arg(level), 0, 0, 0, 0);
     c.Text1->setReadOnly(true);

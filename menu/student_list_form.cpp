@@ -8,6 +8,7 @@
 #include "core/sounds.h"
 #include "core/version_form.h"
 #include "menu/student_list.h"
+#include "platform/busy_cover.h"
 #include "platform/clock.h"
 #include "platform/launcher.h"
 #include "platform/messages.h"
@@ -118,11 +119,10 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     connect(Command14, &QPushButton::clicked, this, &StudentListForm::signIn);
     connect(Command7, &QPushButton::clicked, this, &StudentListForm::openProgramMenu);
 
-    Picture5 = addControl<QWidget>(this, QStringLiteral("Picture5"), 0, 0, 15360, 11520);
-    auto *wait = addControl<QLabel>(Picture5, QStringLiteral("Label3"), 0, 5040, 15360, 1080);
-    wait->setText(QStringLiteral("Just a moment, please."));
-    wait->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(wait, QStringLiteral("ＭＳ Ｐゴシック"), 36);
+    Picture5 = new platform::BusyCover(this, QStringLiteral("Picture5"), {0, 0, 15360, 11520},
+                                       {.name = QStringLiteral("Label3"),
+                                        .twips = {0, 5040, 15360, 1080},
+                                        .style = {QStringLiteral("ＭＳ Ｐゴシック"), 36}});
 
     Label4->installEventFilter(this);
 }
@@ -145,9 +145,7 @@ void StudentListForm::onLoad()
     }
 
     platform::forms().show(this);
-    Picture5->show();
-    Picture5->raise();
-    platform::yield();
+    Picture5->cover();
     showRoster();
     if (platform::programEnding()) return;
     Label4->setText(programProfile().SubjectName);
@@ -245,9 +243,7 @@ void StudentListForm::signIn()
     // The level menu starts from the grade the list shows.
     h.GradeFilter = Combo1->currentText();
     Command14->hide();
-    Picture5->show();
-    Picture5->raise();
-    platform::yield();
+    Picture5->cover();
     applyProfileStep2(programProfile());
     navigation::showLevelMenu(std::move(m_levelMenu));
 }

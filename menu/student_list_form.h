@@ -12,6 +12,9 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QRadioButton;
+namespace platform {
+class BusyCover;
+}
 
 // The student list: the class picks a name, narrows the list to a grade, chooses which
 // counters the rows show, and signs in with O.K.
@@ -58,7 +61,7 @@ private:
     QComboBox *Combo1;
     QListWidget *List1;
     QList<qint16> List3; // the student number of each row of List1 after the placeholder
-    QWidget *Picture5;
+    platform::BusyCover *Picture5;
     // The level menu of the next sign-in, built once the list has painted.
     std::unique_ptr<platform::Form> m_levelMenu;
     bool m_levelMenuAsked = false;

@@ -1,6 +1,6 @@
 #include "platform/caption_fit.h"
 
-#include "platform/forms.h"
+#include "platform/form_layout.h"
 
 #include <QCheckBox>
 #include <QFontInfo>

@@ -1,6 +1,6 @@
 #include "platform/widget_messages.h"
 
-#include "platform/forms.h"
+#include "platform/form_manager.h"
 
 #include <QAbstractButton>
 #include <QCoreApplication>

@@ -1,15 +1,17 @@
 #include "print/worksheet_print_form.h"
 
 #include "core/shared_state.h"
+#include "platform/busy_cover.h"
 #include "platform/printing.h"
+#include "platform/text_controls.h"
 #include "print/canvas_preview.h"
 #include "print/worksheet.h"
 #include "print/worksheet_printing.h"
 
-#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 
+using platform::addButton;
 using platform::addControl;
 
 namespace {
@@ -22,12 +24,10 @@ constexpr int PreviewTop = 315;
 const QString NextPage = QStringLiteral("次ページ");
 const QString PreviousPage = QStringLiteral("前ページ");
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &text, int top)
+// The buttons stand in one column left of the preview.
+QRect buttonPlace(int top)
 {
-    auto *b = addControl<QPushButton>(parent, name, 135, top, 870, 420);
-    b->setText(text);
-    platform::setDesignFont(b, CanvasFont, 9.75, platform::FontStyle::Bold);
-    return b;
+    return {135, top, 870, 420};
 }
 
 } // namespace
@@ -38,21 +38,24 @@ WorksheetPrintForm::WorksheetPrintForm()
     platform::setBackColor(this, FormColour);
     Picture5 = addControl<QWidget>(this, QStringLiteral("Picture5"), 0, 0, 0, 0);
     platform::setBackColor(Picture5, FormColour);
-    Command9 = button(Picture5, QStringLiteral("Command9"), QStringLiteral("印刷"), 1575);
-    Command8 = button(Picture5, QStringLiteral("Command8"), QStringLiteral("印刷中止"), 2115);
-    Command10 = button(Picture5, QStringLiteral("Command10"), NextPage, 2655);
+    const platform::TextStyle buttonText{CanvasFont, 9.75, platform::FontStyle::Bold};
+    Command9 = addButton(Picture5, QStringLiteral("Command9"), buttonPlace(1575), QStringLiteral("印刷"),
+                         buttonText);
+    Command8 = addButton(Picture5, QStringLiteral("Command8"), buttonPlace(2115), QStringLiteral("印刷中止"),
+                         buttonText);
+    Command10 = addButton(Picture5, QStringLiteral("Command10"), buttonPlace(2655), NextPage, buttonText);
     Command10->hide();
     Picture1 = new CanvasPreview(Picture5);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     // Takes the focus after a print, so that the key that printed does not print again.
     Picture1->setFocusPolicy(Qt::StrongFocus);
 
-    Picture4 = addControl<QWidget>(Picture5, QStringLiteral("Picture4"), 4590, 4455, 6720, 1950);
+    Picture4 = new platform::BusyCover(Picture5, QStringLiteral("Picture4"), {4590, 4455, 6720, 1950},
+                                       {.name = QStringLiteral("Label1"),
+                                        .twips = {0, 0, 6720, 1950},
+                                        .style = {CanvasFont, 21.75},
+                                        .text = QStringLiteral("印刷中　しばらくお待ちください")});
     platform::setBackColor(Picture4, WaitColour);
-    auto *waiting = addControl<QLabel>(Picture4, QStringLiteral("Label1"), 0, 0, 6720, 1950);
-    waiting->setText(QStringLiteral("印刷中　しばらくお待ちください"));
-    waiting->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(waiting, CanvasFont, 21.75);
     Picture4->hide();
 
     connect(Command9, &QPushButton::clicked, this, &WorksheetPrintForm::printPages);

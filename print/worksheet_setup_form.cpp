@@ -3,38 +3,32 @@
 #include "core/shared_state.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
+#include "platform/text_controls.h"
 #include "print/worksheet.h"
 #include "print/worksheet_print_form.h"
 #include "school/question_file.h"
 
 #include <QCheckBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 
+using platform::addButton;
 using platform::addControl;
+using platform::addLabel;
 
 namespace {
 
 const QString SetupFont = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr unsigned SetupColour = 0xFFC080;
 
-QLabel *caption(QWidget *form, const QString &name, const QString &text, const QRect &place, double points)
-{
-    auto *label = addControl<QLabel>(form, name, place.x(), place.y(), place.width(), place.height());
-    label->setText(text);
-    platform::setDesignFont(label, SetupFont, points, platform::FontStyle::Bold);
-    return label;
-}
+constexpr auto Bold = platform::FontStyle::Bold;
 
-QPushButton *button(QWidget *form, const QString &name, const QString &text, int top)
+// The buttons stand in one column on the right.
+QRect buttonPlace(int top)
 {
-    auto *b = addControl<QPushButton>(form, name, 11160, top, 3000, 900);
-    b->setText(text);
-    platform::setDesignFont(b, SetupFont, 15.75, platform::FontStyle::Bold);
-    return b;
+    return {11160, top, 3000, 900};
 }
 
 } // namespace
@@ -45,15 +39,16 @@ WorksheetSetupForm::WorksheetSetupForm()
     platform::setBackColor(this, SetupColour);
     platform::setDesignFont(this, SetupFont, 12);
 
-    caption(this, QStringLiteral("Label1"), QStringLiteral("印刷設定"), QRect(600, 360, 6000, 900), 27.75);
-    caption(this, QStringLiteral("Label2"), QStringLiteral("レベルを選んでください"),
-            QRect(600, 1560, 4800, 450), 14.25);
+    addLabel(this, QStringLiteral("Label1"), {600, 360, 6000, 900}, QStringLiteral("印刷設定"),
+             {SetupFont, 27.75, Bold});
+    addLabel(this, QStringLiteral("Label2"), {600, 1560, 4800, 450}, QStringLiteral("レベルを選んでください"),
+             {SetupFont, 14.25, Bold});
     List1 = addControl<QListWidget>(this, QStringLiteral("List1"), 600, 2100, 2400, 5040);
     List1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     platform::setDesignFont(List1, SetupFont, 20.25, platform::FontStyle::Bold);
-    caption(this, QStringLiteral("Label3"),
-            QStringLiteral("Shiftを押しながら選ぶと複数選択できます(そのうち15問が印刷されます)"),
-            QRect(600, 7320, 12000, 450), 12);
+    addLabel(this, QStringLiteral("Label3"), {600, 7320, 12000, 450},
+             QStringLiteral("Shiftを押しながら選ぶと複数選択できます(そのうち15問が印刷されます)"),
+             {SetupFont, 12, Bold});
 
     auto *modes = addControl<QWidget>(this, QStringLiteral("Frame1"), 4200, 2100, 5760, 3600);
     platform::setBackColor(modes, 0xFFFFFF);
@@ -77,9 +72,13 @@ WorksheetSetupForm::WorksheetSetupForm()
     Check2->setText(QStringLiteral("解答を別ページに"));
     platform::setDesignFont(Check2, SetupFont, 15.75, platform::FontStyle::Bold);
 
-    Command3 = button(this, QStringLiteral("Command3"), QStringLiteral("再並べ替え"), 2100);
-    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("印刷へ"), 3480);
-    Command2 = button(this, QStringLiteral("Command2"), QStringLiteral("もどる"), 6240);
+    const platform::TextStyle buttonText{SetupFont, 15.75, Bold};
+    Command3 = addButton(this, QStringLiteral("Command3"), buttonPlace(2100), QStringLiteral("再並べ替え"),
+                         buttonText);
+    Command1 =
+        addButton(this, QStringLiteral("Command1"), buttonPlace(3480), QStringLiteral("印刷へ"), buttonText);
+    Command2 =
+        addButton(this, QStringLiteral("Command2"), buttonPlace(6240), QStringLiteral("もどる"), buttonText);
 
     // Groups, the mode, the check boxes, the buttons. The modes take one stop, at the chosen
     // one; the arrows move between them.

@@ -1,7 +1,7 @@
 #include "reports/report_painter.h"
 
 #include "platform/fonts.h"
-#include "platform/forms.h"
+#include "platform/form_layout.h"
 #include "platform/twips.h"
 
 #include <QPainter>

@@ -22,7 +22,9 @@
 #include <optional>
 #include <utility>
 
+using platform::addButton;
 using platform::addControl;
+using platform::addLabel;
 
 namespace {
 
@@ -39,14 +41,6 @@ QListView *selectionList(QWidget *panel, const QString &name, const QRect &place
     list->setUniformItemSizes(true);
     platform::setDesignFont(list, LevelMenuBaseFont, LevelMenuBaseFontSize);
     return list;
-}
-
-QPushButton *button(QWidget *panel, const QString &name, const QString &caption, const QRect &place)
-{
-    auto *b = addControl<QPushButton>(panel, name, place.x(), place.y(), place.width(), place.height());
-    b->setText(caption);
-    platform::setDesignFont(b, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
-    return b;
 }
 
 // The student number of a roster list row: the text after its last "/".
@@ -69,38 +63,38 @@ ReportPanel::ReportPanel(QWidget *form, MenuState menu) : QWidget(form), m_menu(
 
     List2 = selectionList(this, QStringLiteral("List2"), QRect(8970, 240, 2955, 8250), rosterRows);
     List2->hide();
-    Command25 = button(this, QStringLiteral("Command25"), QStringLiteral("他の人のデータを見る"),
-                       QRect(8940, 180, 2985, 675));
-    platform::setDesignFont(Command25, LevelMenuCaptionFont, 11.25, platform::FontStyle::Bold);
+    Command25 = addButton(this, QStringLiteral("Command25"), {8940, 180, 2985, 675},
+                          QStringLiteral("他の人のデータを見る"),
+                          {LevelMenuCaptionFont, 11.25, platform::FontStyle::Bold});
     connect(Command25, &QPushButton::clicked, this, [this] {
         Command25->hide();
         List2->show();
     });
 
-    Label27 = addControl<QLabel>(this, QStringLiteral("Label27"), 12660, 300, 1605, 375);
-    Label27->setText(QStringLiteral("ﾚﾍﾞﾙ"));
+    Label27 = addLabel(this, QStringLiteral("Label27"), {12660, 300, 1605, 375}, QStringLiteral("ﾚﾍﾞﾙ"),
+                       LevelMenuButtonText);
     Label27->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(Label27, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     List3 = selectionList(this, QStringLiteral("List3"), QRect(12690, 690, 1605, 1815), levelRows);
     platform::setDesignFont(List3, LevelMenuBaseFont, 12);
 
-    Command24[0] =
-        button(this, QStringLiteral("Command24_0"), QStringLiteral("表示"), QRect(12720, 2550, 1605, 825));
-    Command24[1] =
-        button(this, QStringLiteral("Command24_1"), QStringLiteral("印刷"), QRect(12720, 3540, 1605, 825));
+    Command24[0] = addButton(this, QStringLiteral("Command24_0"), {12720, 2550, 1605, 825},
+                             QStringLiteral("表示"), LevelMenuButtonText);
+    Command24[1] = addButton(this, QStringLiteral("Command24_1"), {12720, 3540, 1605, 825},
+                             QStringLiteral("印刷"), LevelMenuButtonText);
     connect(Command24[0], &QPushButton::clicked, this, [this] { reportForSelection(ReportKind::Screen); });
     connect(Command24[1], &QPushButton::clicked, this, [this] { reportForSelection(ReportKind::Printer); });
-    Command18 =
-        button(this, QStringLiteral("Command18"), QStringLiteral("戻る"), QRect(12720, 8100, 1755, 585));
+    Command18 = addButton(this, QStringLiteral("Command18"), {12720, 8100, 1755, 585}, QStringLiteral("戻る"),
+                          LevelMenuButtonText);
     connect(Command18, &QPushButton::clicked, this, &QWidget::hide);
 
     // The report area shows one page of three blocks at a time, as on paper.
-    pageLabel = addControl<QLabel>(this, QStringLiteral("PageLabel"), 12720, 4560, 1605, 450);
+    pageLabel =
+        addLabel(this, QStringLiteral("PageLabel"), {12720, 4560, 1605, 450}, {}, LevelMenuButtonText);
     pageLabel->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(pageLabel, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
-    previousPage =
-        button(this, QStringLiteral("PreviousPage"), QStringLiteral("前へ"), QRect(12720, 5100, 780, 585));
-    nextPage = button(this, QStringLiteral("NextPage"), QStringLiteral("次へ"), QRect(13545, 5100, 780, 585));
+    previousPage = addButton(this, QStringLiteral("PreviousPage"), {12720, 5100, 780, 585},
+                             QStringLiteral("前へ"), LevelMenuButtonText);
+    nextPage = addButton(this, QStringLiteral("NextPage"), {13545, 5100, 780, 585}, QStringLiteral("次へ"),
+                         LevelMenuButtonText);
     connect(previousPage, &QPushButton::clicked, this, [this] { turnPage(-1); });
     connect(nextPage, &QPushButton::clicked, this, [this] { turnPage(1); });
     connect(Picture12, &ReportSurface::pagesChanged, this, &ReportPanel::showPageControls);

@@ -1,7 +1,7 @@
 #include "reports/report_surface.h"
 
 #include "platform/caption_fit.h"
-#include "platform/forms.h"
+#include "platform/form_layout.h"
 #include "reports/report_painter.h"
 
 #include <QPainter>

@@ -3,9 +3,11 @@
 #include "core/criteria.h"
 #include "core/navigation.h"
 #include "core/shared_state.h"
+#include "platform/busy_cover.h"
 #include "platform/caption_fit.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
+#include "platform/text_controls.h"
 #include "records/results_store.h"
 #include "school/installation_results.h"
 #include "teacher/criteria_grid_model.h"
@@ -22,13 +24,17 @@
 #include <algorithm>
 #include <cmath>
 
+using platform::addButton;
 using platform::addControl;
+using platform::addLabel;
 
 namespace {
 
 // Proportional, so that the grid's half-width titles fit their narrow columns.
 const QString DesignFont = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr auto Bold = platform::FontStyle::Bold;
 
+const QRect DesignScreen(0, 0, platform::DesignScreenWidth, platform::DesignScreenHeight);
 constexpr int GridTop = 1020;
 constexpr int GridWidth = 10320;
 constexpr int PanelLeft = 10680;
@@ -49,11 +55,10 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     spanScreenWidth();
 
     Picture1 = addControl<QWidget>(this, QStringLiteral("Picture1"), 0, 0, 15360, 11520);
-    Label4 = addControl<QLabel>(Picture1, QStringLiteral("Label4"), 240, 60, GridWidth, 360);
-    platform::setDesignFont(Label4, DesignFont, 12, platform::FontStyle::Bold);
-    Label5 = addControl<QLabel>(Picture1, QStringLiteral("Label5"), 240, 420, GridWidth, 480);
-    Label5->setText(QStringLiteral("成績の基準となるデータを変更できます"));
-    platform::setDesignFont(Label5, DesignFont, 15.75, platform::FontStyle::Bold);
+    Label4 =
+        addLabel(Picture1, QStringLiteral("Label4"), {240, 60, GridWidth, 360}, {}, {DesignFont, 12, Bold});
+    Label5 = addLabel(Picture1, QStringLiteral("Label5"), {240, 420, GridWidth, 480},
+                      QStringLiteral("成績の基準となるデータを変更できます"), {DesignFont, 15.75, Bold});
 
     MSFlexGrid1 = addControl<QTableView>(Picture1, QStringLiteral("MSFlexGrid1"), 240, GridTop, GridWidth,
                                          GridShownRows * GridRowTwips);
@@ -89,16 +94,14 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     connect(Gridinputtext, &GridInputBox::keyDone, this, &CriteriaEditorForm::afterKey);
 
     const int helpTop = GridTop + GridShownRows * GridRowTwips + 120;
-    Label6 = addControl<QLabel>(Picture1, QStringLiteral("Label6"), 240, helpTop, 1440, 300);
-    Label6->setText(QStringLiteral("列の説明"));
-    platform::setDesignFont(Label6, DesignFont, 11.25, platform::FontStyle::Bold);
-    Label3 = addControl<QLabel>(Picture1, QStringLiteral("Label3"), 240, helpTop + 315, GridWidth, 1005);
+    Label6 = addLabel(Picture1, QStringLiteral("Label6"), {240, helpTop, 1440, 300},
+                      QStringLiteral("列の説明"), {DesignFont, 11.25, Bold});
+    Label3 = addLabel(Picture1, QStringLiteral("Label3"), {240, helpTop + 315, GridWidth, 1005}, {},
+                      {DesignFont, 11.25});
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     platform::setBackColor(Label3, 0xFFFFFF);
-    platform::setDesignFont(Label3, DesignFont, 11.25);
-    Label1 = addControl<QLabel>(Picture1, QStringLiteral("Label1"), 240, helpTop + 1410, GridWidth, 330);
-    Label1->setText(QStringLiteral("スペース：セルクリア　　Shift + ↓：セルコピー"));
-    platform::setDesignFont(Label1, DesignFont, 11.25);
+    Label1 = addLabel(Picture1, QStringLiteral("Label1"), {240, helpTop + 1410, GridWidth, 330},
+                      QStringLiteral("スペース：セルクリア　　Shift + ↓：セルコピー"), {DesignFont, 11.25});
 
     Picture3 = new DistributionPanel(Picture1);
     platform::placeTwips(Picture3, PanelLeft, 420, PanelWidth, GridTop + GridShownRows * GridRowTwips - 420);
@@ -113,21 +116,19 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
                    {Command4, "Command4", QStringLiteral("戻る"), &CriteriaEditorForm::returnToLevelMenu}};
     int left = PanelLeft;
     for (const auto &b : buttons) {
-        b.button =
-            addControl<QPushButton>(Picture1, QLatin1String(b.name), left, helpTop + 315, ButtonWidth, 720);
-        b.button->setText(b.caption);
-        platform::setDesignFont(b.button, DesignFont, 12, platform::FontStyle::Bold);
+        b.button = addButton(Picture1, QLatin1String(b.name), {left, helpTop + 315, ButtonWidth, 720},
+                             b.caption, {DesignFont, 12, Bold});
         connect(b.button, &QPushButton::clicked, this, b.click);
         left += ButtonWidth + (PanelWidth - 3 * ButtonWidth) / 2;
     }
 
-    Picture6 = addControl<QLabel>(this, QStringLiteral("Picture6"), 0, 0, platform::DesignScreenWidth,
-                                  platform::DesignScreenHeight);
-    Picture6->setText(QStringLiteral("Just a moment,please."));
-    Picture6->setAlignment(Qt::AlignCenter);
+    Picture6 = new platform::BusyCover(this, QStringLiteral("Picture6"), DesignScreen,
+                                       {.name = {},
+                                        .twips = DesignScreen,
+                                        .style = {QStringLiteral("ＭＳ ゴシック"), 26.25},
+                                        .text = QStringLiteral("Just a moment,please.")});
     platform::setBackColor(Picture6, 0x008080);
-    platform::setForeColor(Picture6, 0xFFFFFF);
-    platform::setDesignFont(Picture6, QStringLiteral("ＭＳ ゴシック"), 26.25);
+    platform::setForeColor(Picture6->message(), 0xFFFFFF);
     Picture6->hide();
 }
 
@@ -152,9 +153,7 @@ void CriteriaEditorForm::onActivate()
 void CriteriaEditorForm::resizeEvent(QResizeEvent *event)
 {
     platform::Form::resizeEvent(event);
-    const platform::TwipsScale &scale = platform::currentScale();
-    platform::placeTwips(Picture6, scale.screenLeftTwips(), 0,
-                         scale.screenRightTwips() - scale.screenLeftTwips(), platform::DesignScreenHeight);
+    Picture6->spanScreenWidth(0, platform::DesignScreenHeight);
     sizeGridSections();
 }
 
@@ -290,15 +289,6 @@ void CriteriaEditorForm::afterKey()
     copyCellToBox();
 }
 
-void CriteriaEditorForm::showWaitCover(bool shown)
-{
-    Picture6->setVisible(shown);
-    if (shown) {
-        Picture6->raise();
-        platform::yield();
-    }
-}
-
 bool CriteriaEditorForm::saveCriteria()
 {
     Label4->clear();
@@ -320,17 +310,17 @@ bool CriteriaEditorForm::saveCriteria()
             return false;
         }
     }
-    showWaitCover(true);
+    Picture6->cover();
     try {
         ::saveCriteria(criteriaPath(), rows, sharedState().criteria);
     } catch (const platform::FileError &error) {
-        showWaitCover(false);
+        Picture6->hide();
         platform::messageBox(error.message(), QStringLiteral("注意"), platform::MessageButtons::Ok,
                              platform::MessageIcon::Warning);
         Gridinputtext->setFocus();
         return false;
     }
-    showWaitCover(false);
+    Picture6->hide();
     m_grid.clearModified();
     Label4->setText(QStringLiteral("記録しました"));
     return true;
@@ -358,7 +348,7 @@ void CriteriaEditorForm::returnToLevelMenu()
         // A refused save keeps the editor open, so the typing can be corrected.
         if (answer == platform::MessageAnswer::Yes && !saveCriteria()) return;
     }
-    showWaitCover(true);
+    Picture6->cover();
     navigation::showLevelMenu();
     platform::forms().unload(this);
 }

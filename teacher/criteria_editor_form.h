@@ -10,6 +10,9 @@ class GridInputBox;
 class QLabel;
 class QPushButton;
 class QTableView;
+namespace platform {
+class BusyCover;
+}
 
 // The criteria editor: the criteria table in a grid, one row a level, with an edit box over
 // the current cell, the help text of its column and the result-time distributions of its
@@ -43,7 +46,6 @@ private:
     // The title row: one line, or two where a title would otherwise be too small to read.
     void fitTitleRow(int rowHeight);
     void computeDistributions();
-    void showWaitCover(bool shown);
     QString criteriaPath() const;
 
     CriteriaGrid m_grid;
@@ -62,5 +64,5 @@ private:
     QPushButton *Command2;
     QPushButton *Command3;
     QPushButton *Command4;
-    QLabel *Picture6;
+    platform::BusyCover *Picture6;
 };

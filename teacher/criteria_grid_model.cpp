@@ -1,6 +1,6 @@
 #include "teacher/criteria_grid_model.h"
 
-#include "platform/forms.h"
+#include "platform/form_layout.h"
 
 CriteriaGridModel::CriteriaGridModel(const CriteriaGrid &grid, QObject *parent)
     : QAbstractTableModel(parent), m_grid(grid)

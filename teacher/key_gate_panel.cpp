@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+using platform::addButton;
 using platform::addControl;
 
 namespace {
@@ -26,14 +27,6 @@ QString siteFilePath()
 QString installationFolder()
 {
     return QDir::cleanPath(sharedState().ProgramFolder + QStringLiteral(".."));
-}
-
-QPushButton *button(QWidget *panel, const QString &name, const QString &caption, const QRect &place)
-{
-    auto *b = addControl<QPushButton>(panel, name, place.x(), place.y(), place.width(), place.height());
-    b->setText(caption);
-    platform::setDesignFont(b, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
-    return b;
 }
 
 } // namespace
@@ -51,12 +44,12 @@ KeyGatePanel::KeyGatePanel(QWidget *form) : QWidget(form)
     Text2 = addControl<QLineEdit>(this, QStringLiteral("Text2"), 720, 480, 4335, 525);
     platform::setDesignFont(Text2, LevelMenuBaseFont, 12);
 
-    Command10[0] = button(this, QStringLiteral("Command10_0"), QStringLiteral("データ変更"),
-                          QRect(660, 1350, 2205, 855));
-    Command10[1] = button(this, QStringLiteral("Command10_1"), QStringLiteral("合格タイムデータ変更"),
-                          QRect(660, 2520, 2265, 855));
-    Command12 =
-        button(this, QStringLiteral("Command12"), QStringLiteral("戻る"), QRect(3720, 2580, 1545, 765));
+    Command10[0] = addButton(this, QStringLiteral("Command10_0"), {660, 1350, 2205, 855},
+                             QStringLiteral("データ変更"), LevelMenuButtonText);
+    Command10[1] = addButton(this, QStringLiteral("Command10_1"), {660, 2520, 2265, 855},
+                             QStringLiteral("合格タイムデータ変更"), LevelMenuButtonText);
+    Command12 = addButton(this, QStringLiteral("Command12"), {3720, 2580, 1545, 765}, QStringLiteral("戻る"),
+                          LevelMenuButtonText);
     connect(Command10[0], &QPushButton::clicked, this, &KeyGatePanel::openResultsEditor);
     connect(Command10[1], &QPushButton::clicked, this, &KeyGatePanel::openCriteriaEditor);
     connect(Command12, &QPushButton::clicked, this, &QWidget::hide);

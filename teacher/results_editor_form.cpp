@@ -7,6 +7,7 @@
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
+#include "platform/text_controls.h"
 #include "records/results_store.h"
 #include "school/installation_results.h"
 #include "school/roster.h"
@@ -22,13 +23,17 @@
 #include <QScrollBar>
 #include <QStyle>
 
+using platform::addButton;
 using platform::addControl;
+using platform::addLabel;
 
 namespace {
 
 const QString BaseFont = QStringLiteral("ＭＳ ゴシック");
 const QString CaptionFont = QStringLiteral("ＭＳ Ｐゴシック");
 constexpr unsigned PanelColour = 0xE0E0E0;
+// The buttons and the record panel's labels.
+const platform::TextStyle CaptionText{CaptionFont, 12, platform::FontStyle::Bold};
 
 constexpr int FilterTop = 780;
 constexpr int HeadingTop = 1260;
@@ -50,21 +55,6 @@ QString levelName(int level)
     return name.isEmpty() ? QStringLiteral("ﾚﾍﾞﾙ%1").arg(level) : name;
 }
 
-QPushButton *button(QWidget *parent, const QString &name, const QString &caption, const QRect &place)
-{
-    auto *b = addControl<QPushButton>(parent, name, place.x(), place.y(), place.width(), place.height());
-    b->setText(caption);
-    platform::setDesignFont(b, CaptionFont, 12, platform::FontStyle::Bold);
-    return b;
-}
-
-QLabel *panelLabel(QWidget *panel, const QString &name, const QRect &place)
-{
-    auto *label = addControl<QLabel>(panel, name, place.x(), place.y(), place.width(), place.height());
-    platform::setDesignFont(label, CaptionFont, 12, platform::FontStyle::Bold);
-    return label;
-}
-
 } // namespace
 
 ResultsEditorForm::ResultsEditorForm()
@@ -72,15 +62,15 @@ ResultsEditorForm::ResultsEditorForm()
     setObjectName(QStringLiteral("FrmData"));
     platform::setDesignFont(this, BaseFont, 9.75);
 
-    Label1 = addControl<QLabel>(this, QStringLiteral("Label1"), 240, 240, 9600, 480);
-    Label1->setText(QStringLiteral("ダブルクリックすると変更、消去できます"));
-    platform::setDesignFont(Label1, CaptionFont, 14.25, platform::FontStyle::Bold);
-    Command1 = button(this, QStringLiteral("Command1"), QStringLiteral("戻る"), QRect(13320, 180, 1800, 720));
+    Label1 = addLabel(this, QStringLiteral("Label1"), {240, 240, 9600, 480},
+                      QStringLiteral("ダブルクリックすると変更、消去できます"),
+                      {CaptionFont, 14.25, platform::FontStyle::Bold});
+    Command1 = addButton(this, QStringLiteral("Command1"), {13320, 180, 1800, 720}, QStringLiteral("戻る"),
+                         CaptionText);
     connect(Command1, &QPushButton::clicked, this, &ResultsEditorForm::returnToLevelMenu);
 
-    filterCaption = addControl<QLabel>(this, QStringLiteral("filterCaption"), 240, FilterTop, 1920, 420);
-    filterCaption->setText(QStringLiteral("生徒番号・名前"));
-    platform::setDesignFont(filterCaption, CaptionFont, 12, platform::FontStyle::Bold);
+    filterCaption = addLabel(this, QStringLiteral("filterCaption"), {240, FilterTop, 1920, 420},
+                             QStringLiteral("生徒番号・名前"), CaptionText);
     filterStudent = addControl<QLineEdit>(this, QStringLiteral("filterStudent"), 2160, FilterTop, 2880, 420);
     platform::setDesignFont(filterStudent, BaseFont, 12);
     filterCaption->setBuddy(filterStudent);
@@ -89,8 +79,8 @@ ResultsEditorForm::ResultsEditorForm()
     connect(filterStudent, &QLineEdit::textChanged, this, &ResultsEditorForm::applyFilter);
     connect(filterLevel, &QComboBox::currentIndexChanged, this, &ResultsEditorForm::applyFilter);
 
-    listHeading = addControl<QLabel>(this, QStringLiteral("listHeading"), 240, HeadingTop, 10200, 300);
-    platform::setDesignFont(listHeading, BaseFont, 9.75);
+    listHeading =
+        addLabel(this, QStringLiteral("listHeading"), {240, HeadingTop, 10200, 300}, {}, {BaseFont, 9.75});
     List1 = addControl<QListView>(this, QStringLiteral("List1"), 240, ListTop, 10200, ListBottom - ListTop);
     // The titles start where the lines' texts do: past the list's frame and an item's margin.
     listHeading->setContentsMargins(
@@ -109,12 +99,12 @@ ResultsEditorForm::ResultsEditorForm()
     Picture3 = addControl<QWidget>(this, QStringLiteral("Picture3"), 10680, ListTop, 4440, 5640);
     platform::setBackColor(Picture3, PanelColour);
     Picture3->setAutoFillBackground(true);
-    Label7 = panelLabel(Picture3, QStringLiteral("Label7"), QRect(240, 180, 1440, 420));
-    Label7->setText(QStringLiteral("記録番号"));
-    Label2 = panelLabel(Picture3, QStringLiteral("Label2"), QRect(1680, 180, 2520, 420));
-    Label3 = panelLabel(Picture3, QStringLiteral("Label3"), QRect(240, 660, 3960, 420));
-    Label4 = panelLabel(Picture3, QStringLiteral("Label4"), QRect(240, 1140, 3960, 420));
-    Label5 = panelLabel(Picture3, QStringLiteral("Label5"), QRect(240, 1620, 3960, 420));
+    Label7 = addLabel(Picture3, QStringLiteral("Label7"), {240, 180, 1440, 420}, QStringLiteral("記録番号"),
+                      CaptionText);
+    Label2 = addLabel(Picture3, QStringLiteral("Label2"), {1680, 180, 2520, 420}, {}, CaptionText);
+    Label3 = addLabel(Picture3, QStringLiteral("Label3"), {240, 660, 3960, 420}, {}, CaptionText);
+    Label4 = addLabel(Picture3, QStringLiteral("Label4"), {240, 1140, 3960, 420}, {}, CaptionText);
+    Label5 = addLabel(Picture3, QStringLiteral("Label5"), {240, 1620, 3960, 420}, {}, CaptionText);
 
     Combo1 = addControl<QComboBox>(Picture3, QStringLiteral("Combo1"), 240, 2160, 3960, 450);
     Combo1->setEditable(true);
@@ -125,8 +115,8 @@ ResultsEditorForm::ResultsEditorForm()
     Text1_1 = addControl<QLineEdit>(Picture3, QStringLiteral("Text1_1"), 240, 2880, 1800, 480);
     Text1_1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     platform::setDesignFont(Text1_1, BaseFont, 14.25);
-    Label6 = panelLabel(Picture3, QStringLiteral("Label6"), QRect(2100, 2910, 480, 420));
-    Label6->setText(QStringLiteral("秒"));
+    Label6 = addLabel(Picture3, QStringLiteral("Label6"), {2100, 2910, 480, 420}, QStringLiteral("秒"),
+                      CaptionText);
     VScroll1 = addControl<QScrollBar>(Picture3, QStringLiteral("VScroll1"), 2760, 2640, 300, 960);
     VScroll1->setOrientation(Qt::Vertical);
     VScroll1->setRange(0, 6000);
@@ -135,12 +125,12 @@ ResultsEditorForm::ResultsEditorForm()
     connect(VScroll1, &QScrollBar::valueChanged, this,
             [this](int value) { Text1_1->setText(QString::number(value)); });
 
-    Command2 = button(Picture3, QStringLiteral("Command2"), QStringLiteral("変更して記録"),
-                      QRect(240, 3960, 3960, 660));
-    Command3 =
-        button(Picture3, QStringLiteral("Command3"), QStringLiteral("消去"), QRect(240, 4740, 1920, 660));
-    Command4 = button(Picture3, QStringLiteral("Command4"), QStringLiteral("キャンセル"),
-                      QRect(2280, 4740, 1920, 660));
+    Command2 = addButton(Picture3, QStringLiteral("Command2"), {240, 3960, 3960, 660},
+                         QStringLiteral("変更して記録"), CaptionText);
+    Command3 = addButton(Picture3, QStringLiteral("Command3"), {240, 4740, 1920, 660}, QStringLiteral("消去"),
+                         CaptionText);
+    Command4 = addButton(Picture3, QStringLiteral("Command4"), {2280, 4740, 1920, 660},
+                         QStringLiteral("キャンセル"), CaptionText);
     Command2->setEnabled(false);
     Command3->setEnabled(false);
     // "キャンセル" does nothing: the panel goes when another line is clicked, or with Escape.

@@ -1,6 +1,8 @@
+#include "platform/busy_cover.h"
 #include "platform/caption_fit.h"
 #include "platform/design_font.h"
 #include "platform/forms.h"
+#include "platform/text_controls.h"
 
 #include <QCheckBox>
 #include <QFontMetricsF>
@@ -8,8 +10,10 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPointer>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 #include <cmath>
 
@@ -71,6 +75,41 @@ protected:
         if (key->text() != u"7") return false;
         done(0);
         return true;
+    }
+};
+
+// A form across a wide screen whose busy cover, with a progress bar, lies over the area of a
+// button made after it.
+class BusyForm : public platform::Form {
+    Q_OBJECT
+public:
+    static constexpr int CoverTop = 1200;
+    static constexpr int CoverHeight = 9480;
+
+    BusyForm()
+    {
+        spanScreenWidth();
+        cover = new platform::BusyCover(this, QStringLiteral("cover"), {},
+                                        {.name = QStringLiteral("message"),
+                                         .twips = {0, 3000, platform::DesignScreenWidth, 1080},
+                                         .style = {QStringLiteral("ＭＳ Ｐゴシック"), 36}});
+        bar = cover->addProgressBar(QStringLiteral("bar"),
+                                    {2400, 4200, platform::DesignScreenWidth - 4800, 375});
+        button =
+            platform::addButton(this, QStringLiteral("button"), {240, 1500, 3000, 600}, QStringLiteral("go"),
+                                {QStringLiteral("ＭＳ Ｐゴシック"), 18, platform::FontStyle::Bold});
+        cover->hide();
+    }
+
+    platform::BusyCover *cover;
+    QProgressBar *bar;
+    QPushButton *button;
+
+protected:
+    void resizeEvent(QResizeEvent *event) override
+    {
+        Form::resizeEvent(event);
+        cover->spanScreenWidth(CoverTop, CoverHeight);
     }
 };
 
@@ -343,6 +382,62 @@ private slots:
         paint(form);
         QCOMPARE(pixels(check), own);
         QVERIFY(!check->testAttribute(Qt::WA_SetFont));
+    }
+
+    void aBusyCoverComesOverEveryControlAndPaintsBeforeTheSlowStep()
+    {
+        FormManager forms;
+        forms.stage()->resize(1024, 768);
+        BusyForm *form = forms.show<BusyForm>();
+        const QPoint onButton = form->button->geometry().center();
+        QCOMPARE(form->childAt(onButton), form->button);
+        QCOMPARE(form->cover->message()->text(), u"Just a moment, please."_qs);
+
+        bool served = false;
+        QTimer::singleShot(0, this, [&] { served = true; });
+        form->cover->cover();
+        QVERIFY(served);
+        QVERIFY(form->cover->isVisible());
+        QWidget *top = form->childAt(onButton);
+        QVERIFY(top == form->cover || form->cover->isAncestorOf(top));
+    }
+
+    void aBusyCoverReachesOverTheScreenWidthAndKeepsItsMessageOnTheDesignScreen_data()
+    {
+        QTest::addColumn<QSize>("screen");
+        QTest::newRow("the design's size") << QSize(1024, 768);
+        QTest::newRow("wide") << QSize(1920, 1080);
+        QTest::newRow("tall") << QSize(1280, 1024);
+    }
+    void aBusyCoverReachesOverTheScreenWidthAndKeepsItsMessageOnTheDesignScreen()
+    {
+        QFETCH(QSize, screen);
+        FormManager forms;
+        BusyForm *form = forms.show<BusyForm>();
+        form->cover->cover();
+        forms.stage()->resize(screen);
+        const platform::TwipsScale &scale = forms.scale();
+        const QRect design = scale.designArea();
+        const auto onStage = [&](const QWidget *control) {
+            return QRect(control->mapTo(forms.stage(), QPoint(0, 0)), control->size());
+        };
+
+        const QRect cover = onStage(form->cover);
+        QCOMPARE(cover.left(), 0);
+        QCOMPARE(cover.width(), screen.width());
+        QVERIFY(qAbs(cover.top() - (design.top() + scale.pixels(BusyForm::CoverTop))) <= 1);
+        QVERIFY(qAbs(cover.height() - scale.pixels(BusyForm::CoverHeight)) <= 1);
+        // Rounded one edge at a time, the message and the bar may lie a pixel off.
+        const QRect message = onStage(form->cover->message());
+        QVERIFY(qAbs(message.left() - design.left()) <= 1);
+        QVERIFY(qAbs(message.width() - design.width()) <= 1);
+        QVERIFY(qAbs(message.top() - (cover.top() + scale.pixels(3000))) <= 1);
+        QVERIFY(qAbs(onStage(form->bar).center().x() - design.center().x()) <= 1);
+        QCOMPARE(form->cover->message()->font().pixelSize(), scale.fontPixels(36));
+        // The button beside it keeps its place and type on the design screen.
+        QVERIFY(qAbs(onStage(form->button).left() - (design.left() + scale.pixels(240))) <= 1);
+        QCOMPARE(form->button->font().pixelSize(), scale.fontPixels(18));
+        QVERIFY(form->button->font().bold());
     }
 };
 

@@ -1,0 +1,12 @@
+#include "platform/yield.h"
+
+#include <QCoreApplication>
+
+namespace platform {
+
+void yield()
+{
+    QCoreApplication::processEvents();
+}
+
+} // namespace platform
