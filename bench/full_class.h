@@ -7,7 +7,7 @@
 #include <QDateTime>
 #include <QString>
 
-// A class at the design's largest sizes: 20000 records over student numbers up to 5000 and
+// A class at the largest sizes the program supports: 20000 records over student numbers up to 5000 and
 // 24 levels, 2000 listed students of every grade.
 inline const QDateTime FullClassNow(QDate(2024, 5, 10), QTime(17, 0));
 constexpr int FullClassListedStudents = 2000;

@@ -1,4 +1,4 @@
-// One block of the student report at the design's largest sizes: both rankings of 2000
+// One block of the student report at the largest class the program supports: both rankings of 2000
 // listed students, both passes over 20000 records, and the drawing on an image of the
 // report area's size. Its ratio to the summary run shows what a block costs.
 #include "bench/full_class.h"

@@ -27,12 +27,12 @@ void loadConfiguration(const QString &programFolder)
     h.ProgramFolder = platform::withTrailingSeparator(folder);
 
     const QString parent = QDir::cleanPath(folder + QStringLiteral("/.."));
-    ItemReader paths = ItemReader::fromFile(platform::withTrailingSeparator(parent) + PathFileName);
+    ItemReader paths = ItemReader::fromFile(platform::withTrailingSeparator(parent) + QString::fromUtf8(PathFileName));
     const QString dataRootSetting = paths.text();
     skipItems(paths, 9);
     h.DataRoot = platform::folderFromSetting(dataRootSetting, parent);
 
-    const SharedSettings site = SharedSettings::read(h.DataRoot + SiteFileName);
+    const SharedSettings site = SharedSettings::read(h.DataRoot + QString::fromUtf8(SiteFileName));
     h.SchoolYearStartMonth = site.schoolYearStartMonth;
     h.ConditionalListing = site.conditionalListing;
     const SiteCode code = site.siteCode();
@@ -41,9 +41,9 @@ void loadConfiguration(const QString &programFolder)
 
     h.ProgramFolderName = folder.mid(folder.lastIndexOf(u'/') + 1);
     h.ProgramDataFolder = h.DataRoot + h.ProgramFolderName + u'/';
-    h.SoundFolder = h.DataRoot + SoundFolderName + u'/';
+    h.SoundFolder = h.DataRoot + QString::fromUtf8(SoundFolderName) + u'/';
 
     applyProfileStep1(programProfile());
-    loadCriteria(h.ProgramDataFolder + CriteriaFileName, h.criteria);
-    loadSoundTable(h.SoundFolder + SoundTableFileName, h.soundTable);
+    loadCriteria(h.ProgramDataFolder + QString::fromUtf8(CriteriaFileName), h.criteria);
+    loadSoundTable(h.SoundFolder + QString::fromUtf8(SoundTableFileName), h.soundTable);
 }

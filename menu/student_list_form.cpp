@@ -99,7 +99,7 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     Combo1 = addControl<QComboBox>(this, QStringLiteral("Combo1"), 13470, 2445, 1665, 345);
     Combo1->setToolTip(QStringLiteral("表示する学年を選びなさい"));
     platform::setDesignFont(Combo1, QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
-    // The grade texts once per load: the design appended them at every activation.
+    // The grade texts once per load, so returning to the list does not add them again.
     Combo1->addItems(gradeFilterItems());
     connect(Combo1, &QComboBox::activated, this, &StudentListForm::chooseGrade);
 

@@ -78,7 +78,8 @@ class Stage;
 // Gives the screens their lifecycle. Exactly one form is the working screen: it is shown
 // centred at the screen's scale on one full-screen stage window whose margins take the
 // form's background colour. One instance lives as long as the program (or a test) and is
-// reached through forms(). Each form class has at most one loaded instance, as in the design.
+// reached through forms(). Each form class has at most one loaded instance, so a form is
+// found by its class.
 // Keys pressed on the working screen, or on the modal dialog open over it, go to the form's
 // formKey() first; Enter then presses a focused button, as Space does. Before a label or
 // button paints, its caption is fitted (fitCaption).

@@ -33,7 +33,7 @@ constexpr double ReportFontSize = 6;
 
 // Colours, 0xRRGGBB.
 constexpr unsigned ReportBlack = 0x000000;
-constexpr unsigned ReportNearBlack = 0x010000; // the design's colour value 1
+constexpr unsigned ReportNearBlack = 0x010000; // colour value 1: black to the eye, drawn apart from pure black
 constexpr unsigned ReportRed = 0xFF0000;
 constexpr unsigned ReportBlue = 0x0000FF;
 

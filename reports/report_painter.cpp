@@ -28,7 +28,7 @@ void paintLayer(QPainter &painter, const ReportLayer &layer, const ReportTarget 
     for (const ReportText &text : layer.texts) {
         const QFont font = reportFont(text.points);
         painter.setFont(font);
-        // Placed by its top as the design's font would stand: its ascent is 0.86 of its
+        // Placed by its top as the Windows font named in the layout stands: its ascent is 0.86 of its
         // size, where the fonts that stand in for it reach higher.
         painter.drawText(QPointF(text.at.x(), text.at.y() + DesignAscent * font.pixelSize()), text.text);
     }

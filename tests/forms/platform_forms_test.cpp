@@ -121,7 +121,7 @@ void press(QWidget *window, Qt::Key key, const QString &text = {})
 }
 void press(QWidget *window, char key)
 {
-    press(window, Qt::Key(Qt::Key_0 + (key - '0')), QString(QChar(key)));
+    press(window, Qt::Key(Qt::Key_0 + (key - '0')), QString(QChar::fromLatin1(key)));
 }
 
 // Paints the form as the screen would, which fits the captions.
