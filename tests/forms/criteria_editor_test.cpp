@@ -7,7 +7,6 @@
 #include "platform/forms.h"
 #include "platform/record_reads.h"
 #include "platform/text_file.h"
-#include "platform/wait.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
 #include "school/roster.h"

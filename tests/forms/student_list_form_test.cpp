@@ -6,7 +6,6 @@
 #include "menu/level_menu_form.h"
 #include "menu/student_list_form.h"
 #include "platform/caption_fit.h"
-#include "platform/clock.h"
 #include "platform/forms.h"
 #include "school/roster.h"
 #include "tests/forms/form_test_environment.h"
