@@ -68,6 +68,11 @@ std::unique_ptr<QPrinter> jobPrinter(const PageSetup &setup)
     return printer;
 }
 
+double dotsPerTwip(const QPrinter &printer)
+{
+    return printer.resolution() / TwipsPerInch;
+}
+
 void setUpPdfPrinter(QPrinter &printer, const QString &path, const PageSetup &setup)
 {
     printer.setOutputFormat(QPrinter::PdfFormat);

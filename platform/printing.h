@@ -17,9 +17,15 @@ namespace platform {
 
 class ScratchFile;
 
+// Pages are laid out in twips, 1440 an inch, on the screen and on paper.
+constexpr double TwipsPerInch = 1440;
+
+// The paper every report and worksheet is laid out for.
+constexpr QPageSize::PageSizeId PrintedPaper = QPageSize::A4;
+
 // The paper of a print job.
 struct PageSetup {
-    QPageSize::PageSizeId paper = QPageSize::A4;
+    QPageSize::PageSizeId paper = PrintedPaper;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     int copies = 1;
 };
@@ -27,6 +33,9 @@ struct PageSetup {
 // PDF pages are laid out as a classroom laser printer prints: 600 dots an inch, a margin of
 // 5 mm that it cannot print on.
 constexpr int PdfResolution = 600;
+
+// The printer's dots in a twip: pages are laid out in twips and painted in the printer's dots.
+double dotsPerTwip(const QPrinter &printer);
 
 // Sets the printer up to write the PDF file: the resolution, the paper and its margins.
 void setUpPdfPrinter(QPrinter &printer, const QString &path, const PageSetup &setup);

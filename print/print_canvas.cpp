@@ -1,6 +1,7 @@
 #include "print/print_canvas.h"
 
 #include "platform/fonts.h"
+#include "platform/printing.h"
 #include "platform/twips.h"
 
 #include <QFontMetricsF>
@@ -12,9 +13,13 @@
 
 namespace {
 
-constexpr double TwipsPerInch = 1440;
 // Line height of the fitted text: 300 twips for 12 points.
 constexpr double LineTwipsPerPoint = 25;
+// The preview draws its texts at this share of its scaled size.
+constexpr double PreviewTextShare = 0.9;
+// A line a pen unit wide is this many dots, and the printer's dots are this many times finer.
+constexpr double PenDotsPerUnit = 0.6;
+constexpr int PrinterPenFactor = 6;
 // Line breaks kept for texts laid out again: a few sheets' worth.
 constexpr qsizetype WrapsKept = 4096;
 
@@ -52,99 +57,93 @@ void paintCanvasPage(QPainter &painter, const CanvasPage &page, double dotsPerTw
 
 void PrintCanvas::canvasSetup(CanvasKind kind, bool portrait, const QPrinter &printer)
 {
-    previewScale = portrait ? 0.63 : 0.8;
-    canvasKind = kind;
-    leftMargin = 0.005;
-    topMargin = 0;
-    penFactor = kind == CanvasKind::Printer ? 6 : 1;
+    m_previewScale = portrait ? PortraitPreviewScale : LandscapePreviewScale;
+    m_kind = kind;
+    m_penFactor = kind == CanvasKind::Printer ? PrinterPenFactor : 1;
     m_printer = &printer;
     const QRectF paper = printer.pageLayout().fullRectPoints();
     m_paper = QSizeF(paper.width() * platform::TwipsPerPoint, paper.height() * platform::TwipsPerPoint);
     if (kind == CanvasKind::Preview) {
-        measureWidth = previewScale * m_paper.width();
-        measureHeight = previewScale * m_paper.height();
-        pageWidth = measureWidth;
-        pageHeight = measureHeight;
+        m_measure = m_previewScale * m_paper;
+        m_pageSize = m_measure;
     } else {
-        measureWidth = m_paper.width();
-        measureHeight = m_paper.height();
-        pageWidth = PrinterPageWidth * m_paper.width();
-        pageHeight = PrinterPageHeight * m_paper.height();
+        m_measure = m_paper;
+        m_pageSize = QSizeF(PrinterPageWidth * m_paper.width(), PrinterPageHeight * m_paper.height());
     }
     clear();
 }
 
-QPointF PrintCanvas::toTarget(double u, double v) const
+QPointF PrintCanvas::toTarget(const QPointF &at) const
 {
     const double k = targetScale();
-    return {k * pageWidth * leftMargin + k * u * pageWidth / 10000,
-            k * pageHeight * topMargin + k * v * pageHeight / 10000};
+    const double width = m_pageSize.width(), height = m_pageSize.height();
+    return {k * width * PageLeftMargin + k * at.x() * width / PageUnits,
+            k * height * PageTopMargin + k * at.y() * height / PageUnits};
 }
 
-void PrintCanvas::drawText(double x, double y, const QString &text, double fontSize)
+double PrintCanvas::drawnPoints(double fontSize) const
 {
-    const double points =
-        canvasKind == CanvasKind::Preview ? 0.9 * previewScale * fontSize : printScale * fontSize;
-    m_page.texts.push_back({toTarget(x, y), text, points});
+    return m_kind == CanvasKind::Preview ? PreviewTextShare * m_previewScale * fontSize
+                                         : PrintScale * fontSize;
 }
 
-void PrintCanvas::drawLine(double x1, double y1, double x2, double y2, double width, const QColor &colour)
+void PrintCanvas::drawText(const QPointF &at, const QString &text, double fontSize)
 {
-    const int dots = int(std::lround(0.6 * penFactor * width));
-    m_page.lines.push_back({toTarget(x1, y1), toTarget(x2, y2), dots, colour});
+    m_page.texts.push_back({toTarget(at), text, drawnPoints(fontSize)});
 }
 
-void PrintCanvas::drawCellText(const QString &text)
+void PrintCanvas::drawLine(const QLineF &line, double width, const QColor &colour)
 {
-    textLines = {text};
-    overflow = 0;
-    fitFontSize = fitCheck == 1 ? fittedFontSize() : startFontSize;
-    wrapAndDraw();
+    const int dots = int(std::lround(PenDotsPerUnit * m_penFactor * width));
+    m_page.lines.push_back({toTarget(line.p1()), toTarget(line.p2()), dots, colour});
+}
+
+int PrintCanvas::drawCellText(const CanvasCell &cell, const QString &text)
+{
+    const int size = cell.fitToRow ? fittedFontSize(cell, text) : cell.startFontSize;
+    wrapAndDraw(cell, text, size);
+    return size;
 }
 
 double PrintCanvas::fitLineHeight(int fontSize) const
 {
-    return LineTwipsPerPoint * fontSize * (canvasKind == CanvasKind::Preview ? previewScale : 1.0);
+    return LineTwipsPerPoint * fontSize * (m_kind == CanvasKind::Preview ? m_previewScale : 1.0);
 }
 
-bool PrintCanvas::fitsRow(int fontSize) const
+bool PrintCanvas::fitsRow(const CanvasCell &cell, const QString &text, int fontSize) const
 {
-    const double room = measureHeight * rowHeight;
-    for (const QString &line : textLines)
-        if (fitLineHeight(fontSize) * double(wrapPieces(line, fontSize).size() + 1) >= room) return false;
-    return true;
+    const double room = m_measure.height() * cell.rowHeight;
+    return fitLineHeight(fontSize) * double(wrapPieces(text, fontSize, cell.width).size() + 1) < room;
 }
 
-int PrintCanvas::fittedFontSize() const
+int PrintCanvas::fittedFontSize(const CanvasCell &cell, const QString &text) const
 {
-    const int smallest = std::min(SmallestFitSize, startFontSize);
+    const int smallest = std::min(SmallestFitSize, cell.startFontSize);
     // A text takes a line at least, and a line more must stay free: the sizes above this
     // cannot fit, whatever the text, so none of them is laid out.
-    const bool hasText =
-        std::any_of(textLines.begin(), textLines.end(), [](const QString &line) { return !line.isEmpty(); });
-    int fits = startFontSize;
-    if (hasText)
-        while (fits > smallest && 2 * fitLineHeight(fits) >= measureHeight * rowHeight) --fits;
-    if (fitsRow(fits)) return fits;
-    if (!fitsRow(smallest)) return smallest;
+    int fits = cell.startFontSize;
+    if (!text.isEmpty())
+        while (fits > smallest && 2 * fitLineHeight(fits) >= m_measure.height() * cell.rowHeight) --fits;
+    if (fitsRow(cell, text, fits)) return fits;
+    if (!fitsRow(cell, text, smallest)) return smallest;
     // smallest fits and fits + 1 does not: halve the range between them.
     int low = smallest, high = fits;
     while (high - low > 1) {
         const int middle = (low + high) / 2;
-        (fitsRow(middle) ? low : high) = middle;
+        (fitsRow(cell, text, middle) ? low : high) = middle;
     }
     return low;
 }
 
-QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
+QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize, double width) const
 {
     if (!m_printer || text.isEmpty()) return {};
-    const double width = cellWidth * m_paper.width() * m_printer->logicalDpiX() / TwipsPerInch;
+    const double dots = width * m_paper.width() * m_printer->logicalDpiX() / platform::TwipsPerInch;
     // The breaks depend on nothing but these, so a text laid out once is not laid out again:
     // not for the draw after its size was found, nor when the page is laid out again.
     const QString key = QStringLiteral("%1 %2 %3 %4 ")
                             .arg(fontSize)
-                            .arg(width, 0, 'g', 17)
+                            .arg(dots, 0, 'g', 17)
                             .arg(m_printer->logicalDpiX())
                             .arg(m_printer->logicalDpiY()) +
                         text;
@@ -159,7 +158,7 @@ QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
     QStringList pieces;
     layout.beginLayout();
     for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(width);
+        line.setLineWidth(dots);
         pieces << text.mid(line.textStart(), line.textLength());
     }
     layout.endLayout();
@@ -169,33 +168,28 @@ QStringList PrintCanvas::wrapPieces(const QString &text, int fontSize) const
 
 double PrintCanvas::textWidth(const QString &text, double fontSize) const
 {
-    const double points =
-        canvasKind == CanvasKind::Preview ? 0.9 * previewScale * fontSize : printScale * fontSize;
     QFont font = canvasFont();
-    font.setPixelSize(std::max(1, qRound(points * platform::TwipsPerPoint)));
+    font.setPixelSize(std::max(1, qRound(drawnPoints(fontSize) * platform::TwipsPerPoint)));
     const double twips = QFontMetricsF(font).horizontalAdvance(text);
-    return 10000 * twips / (targetScale() * pageWidth);
+    return PageUnits * twips / (targetScale() * m_pageSize.width());
 }
 
-void PrintCanvas::wrapAndDraw()
+bool PrintCanvas::wrapAndDraw(const CanvasCell &cell, const QString &text, int fontSize)
 {
-    const double lineHeight = fitLineHeight(fitFontSize);
-    const double room = measureHeight * rowHeight;
-    QStringList pieces;
-    for (const QString &line : textLines) {
-        QStringList wrapped = wrapPieces(line, fitFontSize);
-        if (fitCheck == 1 && lineHeight * (wrapped.size() + 1) >= room) {
-            overflow = 1;
-            if (fitFontSize > SmallestFitSize) return;
-            // Too long even at the smallest readable size: what fits the row, marked as cut.
-            const qsizetype fits = std::max(qsizetype(1), qsizetype(std::ceil(room / lineHeight)) - 2);
-            wrapped = wrapped.mid(0, fits);
-            QString &last = wrapped.last();
-            last = last.left(last.size() - 1) + CutMark;
-        }
-        pieces << wrapped;
+    const double lineHeight = fitLineHeight(fontSize);
+    const double room = m_measure.height() * cell.rowHeight;
+    QStringList pieces = wrapPieces(text, fontSize, cell.width);
+    const bool fits = !cell.fitToRow || lineHeight * double(pieces.size() + 1) < room;
+    if (!fits) {
+        if (fontSize > SmallestFitSize) return false;
+        // Too long even at the smallest readable size: what fits the row, marked as cut.
+        const qsizetype shown = std::max(qsizetype(1), qsizetype(std::ceil(room / lineHeight)) - 2);
+        pieces = pieces.mid(0, shown);
+        QString &last = pieces.last();
+        last = last.left(last.size() - 1) + CutMark;
     }
     for (qsizetype m = 0; m < pieces.size(); ++m)
-        drawText(10000 * cellLeft, cellTop + 10000 * double(m) * lineHeight / measureHeight, pieces[m],
-                 fitFontSize);
+        drawText({PageUnits * cell.left, cell.top + PageUnits * double(m) * lineHeight / m_measure.height()},
+                 pieces[m], fontSize);
+    return fits;
 }

@@ -39,11 +39,11 @@ double textWidth(double columnWidth)
 // the key page the mark of the key.
 void marginLine(PrintCanvas &canvas, const WorksheetHandOff &sheet)
 {
-    const double indent = 10000 * CellIndent;
+    const double indent = PageUnits * CellIndent;
     if (!sheet.WorksheetTitle.isEmpty())
-        canvas.drawText(indent, MarginLineTop, sheet.WorksheetTitle, MarginLineFontSize);
+        canvas.drawText({indent, MarginLineTop}, sheet.WorksheetTitle, MarginLineFontSize);
     const QString right = sheet.AnswerKey == 1 ? KeyMark : NameLine;
-    canvas.drawText(10000 - indent - canvas.textWidth(right, MarginLineFontSize), MarginLineTop, right,
+    canvas.drawText({PageUnits - indent - canvas.textWidth(right, MarginLineFontSize), MarginLineTop}, right,
                     MarginLineFontSize);
 }
 
@@ -58,24 +58,26 @@ void tableLayout(PrintCanvas &canvas, const WorksheetHandOff &sheet)
     const double h = TableHeight / rows;
 
     canvas.clear();
-    canvas.startFontSize = CellStartFontSize;
-    canvas.fitCheck = 1;
-    canvas.rowHeight = h;
+    CanvasCell cell;
+    cell.startFontSize = CellStartFontSize;
+    cell.fitToRow = true;
+    cell.rowHeight = h;
     for (int r = 0; r <= rows; ++r) {
-        canvas.cellTop = 10000 * TableTop + 10000 * (r - 1) * h;
+        cell.top = PageUnits * TableTop + PageUnits * (r - 1) * h;
         for (int j = 1; j <= columns; ++j) {
-            canvas.cellLeft = edges[size_t(j)] + CellIndent;
-            canvas.cellWidth = textWidth(edges[size_t(j + 1)] - edges[size_t(j)]);
-            canvas.drawCellText(sheet.cell(j, r));
+            cell.left = edges[size_t(j)] + CellIndent;
+            cell.width = textWidth(edges[size_t(j + 1)] - edges[size_t(j)]);
+            canvas.drawCellText(cell, sheet.cell(j, r));
         }
-        canvas.drawLine(0, canvas.cellTop - RuleOffset, 10000, canvas.cellTop - RuleOffset, 1, Qt::black);
+        const double rule = cell.top - RuleOffset;
+        canvas.drawLine({0, rule, PageUnits, rule}, 1, Qt::black);
     }
-    const double bottom = 10000 * TableTop + 10000 * rows * h - RuleOffset;
-    canvas.drawLine(0, bottom, 10000, bottom, 1, Qt::black);
-    const double ruleTop = nearest(10000 * TableTop - RuleOffset - 10000 * h);
+    const double bottom = PageUnits * TableTop + PageUnits * rows * h - RuleOffset;
+    canvas.drawLine({0, bottom, PageUnits, bottom}, 1, Qt::black);
+    const double ruleTop = nearest(PageUnits * TableTop - RuleOffset - PageUnits * h);
     for (int k = 1; k <= columns + 1; ++k) {
-        const double x = nearest(10000 * edges[size_t(k)]);
-        canvas.drawLine(x, ruleTop, x, bottom, 1, Qt::black);
+        const double x = nearest(PageUnits * edges[size_t(k)]);
+        canvas.drawLine({x, ruleTop, x, bottom}, 1, Qt::black);
     }
     marginLine(canvas, sheet);
 }

@@ -101,8 +101,9 @@ void WorksheetPrintForm::onActivate()
 void WorksheetPrintForm::canvasSetup()
 {
     const WorksheetHandOff &sheet = worksheetHandOff();
-    m_measure = platform::jobPrinter(
-        {QPageSize::A4, m_portrait ? QPageLayout::Portrait : QPageLayout::Landscape, sheet.PrintCopies});
+    m_measure = platform::jobPrinter({platform::PrintedPaper,
+                                      m_portrait ? QPageLayout::Portrait : QPageLayout::Landscape,
+                                      sheet.PrintCopies});
     m_canvas.canvasSetup(CanvasKind::Preview, m_portrait, *m_measure);
     const QSizeF size = m_canvas.previewSize();
     platform::placeTwips(Picture1, PreviewLeft, PreviewTop, qRound(size.width()), qRound(size.height()));

@@ -10,13 +10,13 @@
 namespace {
 
 constexpr int TableLayoutMode = 2;
-constexpr double TwipsPerInch = 1440;
 
 } // namespace
 
 platform::PageSetup worksheetPaper(const WorksheetHandOff &sheet)
 {
-    return {QPageSize::A4, sheet.PortraitSwitch == 1 ? QPageLayout::Portrait : QPageLayout::Landscape,
+    return {platform::PrintedPaper,
+            sheet.PortraitSwitch == 1 ? QPageLayout::Portrait : QPageLayout::Landscape,
             std::max(sheet.PrintCopies, 1)};
 }
 
@@ -31,7 +31,7 @@ void printWorksheetPage(PrintCanvas &canvas, const WorksheetHandOff &page, QPain
 {
     canvas.canvasSetup(CanvasKind::Printer, page.PortraitSwitch == 1, printer);
     layoutDispatch(canvas, page);
-    paintCanvasPage(painter, canvas.page(), printer.resolution() / TwipsPerInch);
+    paintCanvasPage(painter, canvas.page(), platform::dotsPerTwip(printer));
 }
 
 void printWorksheetPages(PrintCanvas &canvas, const WorksheetHandOff &sheet, QPainter &painter,

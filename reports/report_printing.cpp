@@ -8,14 +8,13 @@
 
 namespace {
 
-const platform::PageSetup ReportPaper{QPageSize::A4, QPageLayout::Portrait};
-constexpr double TwipsPerInch = 1440;
+const platform::PageSetup ReportPaper{platform::PrintedPaper, QPageLayout::Portrait};
 
 // The painter draws in twips on the printer's dots.
 void scaleToTwips(QPainter &painter, const QPrinter &printer)
 {
-    const double dotsPerTwip = printer.resolution() / TwipsPerInch;
-    painter.setWorldTransform(QTransform::fromScale(dotsPerTwip, dotsPerTwip));
+    const double dots = platform::dotsPerTwip(printer);
+    painter.setWorldTransform(QTransform::fromScale(dots, dots));
 }
 
 // A job's pages, begun when the first block is drawn: a report without a block prints
@@ -44,7 +43,7 @@ ReportTarget printedPageTarget(const QPrinter &printer)
 {
     const QRectF area = printer.pageLayout().paintRectPoints();
     return {ReportKind::Printer, area.width() * platform::TwipsPerPoint,
-            area.height() * platform::TwipsPerPoint, TwipsPerInch / printer.resolution()};
+            area.height() * platform::TwipsPerPoint, platform::TwipsPerInch / printer.resolution()};
 }
 
 bool printStudentReport(platform::PrintRun &run, const ReportSources &sources, int student,

@@ -7,12 +7,12 @@
 #include "platform/forms.h"
 #include "platform/record_reads.h"
 #include "platform/text_file.h"
-#include "platform/wait.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
 #include "school/roster.h"
 #include "teacher/criteria_editor_form.h"
 #include "teacher/key_gate_panel.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/scripted_messages.h"
@@ -53,11 +53,8 @@ class CriteriaEditorTest : public QObject {
 private slots:
     void init()
     {
-        resetSharedState();
-        resetRosterTables();
-        programProfile() = ProgramProfile{};
-        installation = std::make_unique<TempInstallation>();
-        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        beginFormCase(Now);
+        installation = installationWithRoster(RosterText);
         QByteArray records;
         // Level 1: 25 attempts of student 1 in 50..59 seconds and student 900 timed out.
         for (int i = 0; i < 25; ++i)
@@ -65,14 +62,10 @@ private slots:
         records += attemptRecord(Now.addSecs(-30), 900, 1, 99999, u"01234"_qs).encode();
         records += attemptRecord(Now.addSecs(-20), 1, 2, 33, u"01234"_qs).encode();
         installation->writeBytes(u"data/kotowaza/"_qs + QString::fromUtf8(ResultsFileName), records);
-        platform::setClockForTesting([] { return Now; });
-        platform::setWaitForTesting([](int) {});
     }
     void cleanup()
     {
-        platform::record_reads::setFaultForTesting({});
-        platform::setClockForTesting({});
-        platform::setWaitForTesting({});
+        endFormCase();
         installation.reset();
     }
 

@@ -9,14 +9,13 @@
 #include "menu/student_list_form.h"
 #include "platform/clock.h"
 #include "platform/forms.h"
-#include "platform/messages.h"
 #include "platform/random.h"
-#include "platform/wait.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
 #include "records/summaries.h"
 #include "school/question_file.h"
 #include "school/roster.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
@@ -52,29 +51,21 @@ class DailyCycleTest : public QObject {
 private slots:
     void init()
     {
-        platform::clearProgramEnding();
-        resetSharedState();
-        resetRosterTables();
-        programProfile() = ProgramProfile{};
-        installation = std::make_unique<TempInstallation>();
-        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        now = QDateTime(QDate(2026, 12, 15), QTime(16, 0, 0));
+        beginFormCase([this] { return now; });
+        installation = installationWithRoster(RosterText);
         installation->write(u"kotowaza/ことわざ２vv.ccc"_qs,
                             encodeQuestionText(QuestionLines, u"fixture"_qs));
         // Level 2 aims at 60 seconds; one attempt with 5 points clears it.
         QString criteria = TempInstallation::criteriaText();
         criteria.replace(u"\r\n32,62,100,3,1.5,"_qs, u"\r\n60,90,5,1,2,"_qs);
         installation->write(u"data/kotowaza/タイム回数データ.txt"_qs, criteria);
-        now = QDateTime(QDate(2026, 12, 15), QTime(16, 0, 0));
-        platform::setClockForTesting([this] { return now; });
         draw = 0;
         platform::setRandomForTesting([this] { return (draw++ % 7) / 7.0; });
-        platform::setWaitForTesting([](int) {});
     }
     void cleanup()
     {
-        platform::setClockForTesting({});
-        platform::setRandomForTesting({});
-        platform::setWaitForTesting({});
+        endFormCase();
         installation.reset();
     }
 

@@ -13,6 +13,7 @@
 #include "records/summaries.h"
 #include "school/installation_results.h"
 #include "school/question_file.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
@@ -76,10 +77,7 @@ class DrillTest : public QObject {
 private slots:
     void init()
     {
-        platform::clearProgramEnding();
-        resetSharedState();
-        programProfile() = ProgramProfile{};
-        summaryTables().clear();
+        beginFormCase();
         installation = std::make_unique<TempInstallation>();
         QStringList lines;
         for (const auto &row : Rows) lines << QString::number(row.first) + u',' + row.second.join(u',');
@@ -98,13 +96,10 @@ private slots:
         platform::setClockForTesting([this] { return now; });
         draws.clear();
         platform::setRandomForTesting([this] { return nextDraw(); });
-        platform::setWaitForTesting([](int) {});
     }
     void cleanup()
     {
-        platform::setClockForTesting({});
-        platform::setRandomForTesting({});
-        platform::setWaitForTesting({});
+        endFormCase();
         installation.reset();
     }
 

@@ -3,9 +3,7 @@
 #include "core/shared_state.h"
 #include "menu/level_menu_form.h"
 #include "menu/student_list_form.h"
-#include "platform/clock.h"
 #include "platform/forms.h"
-#include "platform/wait.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
 #include "reports/report_painter.h"
@@ -13,6 +11,7 @@
 #include "school/roster.h"
 #include "teacher/criteria_editor_form.h"
 #include "teacher/key_gate_panel.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/scripted_messages.h"
@@ -91,11 +90,8 @@ class LegibilityTest : public QObject {
 private slots:
     void init()
     {
-        resetSharedState();
-        resetRosterTables();
-        programProfile() = ProgramProfile{};
-        installation = std::make_unique<TempInstallation>();
-        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        beginFormCase(Now);
+        installation = installationWithRoster(RosterText);
         // A week of attempts on the first levels, so the lists and the report have lines.
         QByteArray records;
         for (int level = 1; level <= 3; ++level)
@@ -103,13 +99,10 @@ private slots:
                 records +=
                     attemptRecord(Now.addDays(day - 7), 1, qint16(level), 80 - 6 * day, u"01234"_qs).encode();
         installation->writeBytes(u"data/kotowaza/"_qs + QString::fromUtf8(ResultsFileName), records);
-        platform::setClockForTesting([] { return Now; });
-        platform::setWaitForTesting([](int) {});
     }
     void cleanup()
     {
-        platform::setClockForTesting({});
-        platform::setWaitForTesting({});
+        endFormCase();
         installation.reset();
     }
 

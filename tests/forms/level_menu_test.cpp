@@ -15,6 +15,7 @@
 #include "teacher/criteria_editor_form.h"
 #include "teacher/key_gate_panel.h"
 #include "teacher/results_editor_form.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
@@ -72,19 +73,13 @@ class LevelMenuTest : public QObject {
 private slots:
     void init()
     {
-        resetSharedState();
-        resetRosterTables();
-        programProfile() = ProgramProfile{};
-        installation = std::make_unique<TempInstallation>();
-        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        beginFormCase(Now);
+        installation = installationWithRoster(RosterText);
         records.clear();
-        platform::setClockForTesting([] { return Now; });
-        platform::setWaitForTesting([](int) {});
     }
     void cleanup()
     {
-        platform::setClockForTesting({});
-        platform::setWaitForTesting({});
+        endFormCase();
         installation.reset();
     }
 

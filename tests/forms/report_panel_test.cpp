@@ -3,15 +3,13 @@
 #include "core/shared_state.h"
 #include "menu/level_menu_form.h"
 #include "menu/student_list_form.h"
-#include "platform/clock.h"
 #include "platform/forms.h"
-#include "platform/printing.h"
-#include "platform/wait.h"
 #include "records/result_record.h"
 #include "records/results_store.h"
 #include "reports/report_painter.h"
 #include "reports/report_surface.h"
 #include "school/roster.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/pdf_files.h"
@@ -55,11 +53,9 @@ class ReportPanelTest : public QObject {
 private slots:
     void init()
     {
-        resetSharedState();
-        resetRosterTables();
-        programProfile() = ProgramProfile{};
-        installation = std::make_unique<TempInstallation>();
-        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        // No test prints on paper: the case's machine has no printer.
+        beginFormCase(Now);
+        installation = installationWithRoster(RosterText);
         QByteArray records;
         // Levels 1 to 4: student 1 improves, student 2 is steady, student 3 once.
         for (int level = 1; level <= 4; ++level)
@@ -70,16 +66,10 @@ private slots:
             }
         records += attemptRecord(Now.addDays(-1), 3, 2, 45, u"01234"_qs).encode();
         installation->writeBytes(u"data/kotowaza/"_qs + QString::fromUtf8(ResultsFileName), records);
-        platform::setClockForTesting([] { return Now; });
-        platform::setWaitForTesting([](int) {});
-        // No test prints on paper: this machine has no printer.
-        platform::setDefaultPrinterForTesting([] { return QString(); });
     }
     void cleanup()
     {
-        platform::setClockForTesting({});
-        platform::setWaitForTesting({});
-        platform::setDefaultPrinterForTesting({});
+        endFormCase();
         installation.reset();
     }
 

@@ -15,6 +15,7 @@
 #include "school/installation_results.h"
 #include "school/question_file.h"
 #include "school/roster.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
@@ -72,12 +73,7 @@ class ResultScreenTest : public QObject {
 private slots:
     void init()
     {
-        resetSharedState();
-        resetRosterTables();
-        programProfile() = ProgramProfile{};
-        drillSession() = DrillSession{};
-        resultTables().clear();
-        summaryTables().clear();
+        beginFormCase(Now);
         installation = std::make_unique<TempInstallation>();
         installation->write(u"data/kotowaza/タイム回数データ.txt"_qs, criteriaText());
         installation->write(u"data/音フォルダ/新音ファイル.txt"_qs, QString::fromUtf8(SoundsText));
@@ -85,8 +81,6 @@ private slots:
         installation->write(u"kotowaza/ことわざ２vv.ccc"_qs, questionText());
         loadConfiguration(installation->programFolder());
         applyProfileStep2(programProfile());
-        platform::setClockForTesting([] { return Now; });
-        platform::setWaitForTesting([](int) {});
         platform::setRandomForTesting([] { return 0.6; });
 
         SharedState &h = sharedState();
@@ -96,11 +90,7 @@ private slots:
     }
     void cleanup()
     {
-        platform::setClockForTesting({});
-        platform::setWaitForTesting({});
-        platform::setRandomForTesting({});
-        resultTables().clear();
-        summaryTables().clear();
+        endFormCase();
         installation.reset();
     }
 

@@ -7,6 +7,7 @@
 #include "records/results_store.h"
 #include "school/roster.h"
 #include "teacher/results_editor_form.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/scripted_messages.h"
@@ -45,10 +46,8 @@ class ResultsEditorTest : public QObject {
 private slots:
     void init()
     {
-        resetSharedState();
-        installation = std::make_unique<TempInstallation>();
-        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
-        platform::setClockForTesting([] { return Now; });
+        beginFormCase(Now);
+        installation = installationWithRoster(RosterText);
         // Records 1..5; record 2 has level 0 and is not listed.
         records.clear();
         add(1, 2, 20, QDateTime(QDate(2026, 12, 14), QTime(9, 30)), u"01234"_qs);
@@ -61,8 +60,7 @@ private slots:
     }
     void cleanup()
     {
-        programProfile() = ProgramProfile{};
-        platform::setClockForTesting({});
+        endFormCase();
         installation.reset();
     }
 

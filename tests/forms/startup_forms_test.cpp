@@ -6,6 +6,7 @@
 #include "platform/clock.h"
 #include "platform/forms.h"
 #include "platform/random.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/scripted_messages.h"
 
 #include <QDir>
@@ -59,16 +60,8 @@ class StartupFormsTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init()
-    {
-        resetSharedState();
-        programProfile() = ProgramProfile{};
-    }
-    void cleanup()
-    {
-        platform::setClockForTesting({});
-        platform::setRandomForTesting({});
-    }
+    void init() { beginFormCase(); }
+    void cleanup() { endFormCase(); }
 
     void splashShowsItsTextsAndTheDate_data()
     {

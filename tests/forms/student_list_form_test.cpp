@@ -6,9 +6,9 @@
 #include "menu/level_menu_form.h"
 #include "menu/student_list_form.h"
 #include "platform/caption_fit.h"
-#include "platform/clock.h"
 #include "platform/forms.h"
 #include "school/roster.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/recording_sound_backend.h"
@@ -44,17 +44,13 @@ class NameselTest : public QObject {
 private slots:
     void init()
     {
-        resetSharedState();
-        resetRosterTables();
-        programProfile() = ProgramProfile{};
-        installation = std::make_unique<TempInstallation>();
-        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        beginFormCase(QDateTime(QDate(2026, 12, 15), QTime(10, 0, 7)));
+        installation = installationWithRoster(RosterText);
         loadConfiguration(installation->programFolder());
-        platform::setClockForTesting([] { return QDateTime(QDate(2026, 12, 15), QTime(10, 0, 7)); });
     }
     void cleanup()
     {
-        platform::setClockForTesting({});
+        endFormCase();
         installation.reset();
     }
 

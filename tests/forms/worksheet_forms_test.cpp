@@ -3,17 +3,15 @@
 #include "core/shared_state.h"
 #include "menu/level_menu_form.h"
 #include "menu/student_list_form.h"
-#include "platform/clock.h"
 #include "platform/forms.h"
-#include "platform/printing.h"
 #include "platform/random.h"
-#include "platform/wait.h"
 #include "print/canvas_preview.h"
 #include "print/worksheet_hand_off.h"
 #include "print/worksheet_print_form.h"
 #include "print/worksheet_setup_form.h"
 #include "school/question_file.h"
 #include "school/roster.h"
+#include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/installation.h"
 #include "tests/support/pdf_files.h"
@@ -52,8 +50,7 @@ QStringList proverbLines()
 QStringList sheetRow(int r)
 {
     QStringList cells;
-    for (int column = 2; column <= WorksheetMaxColumns; ++column)
-        cells << worksheetHandOff().cell(column, r);
+    for (int column = 2; column <= WorksheetMaxColumns; ++column) cells << worksheetHandOff().cell(column, r);
     return cells;
 }
 
@@ -84,24 +81,16 @@ class WorksheetFormsTest : public QObject {
 private slots:
     void init()
     {
-        resetSharedState();
-        resetRosterTables();
-        programProfile() = ProgramProfile{};
-        installation = std::make_unique<TempInstallation>();
-        installation->write(u"data/新名簿.txt"_qs, QString::fromUtf8(RosterText));
+        // The case's machine has no printer: every print is a PDF.
+        beginFormCase(Now);
+        installation = installationWithRoster(RosterText);
         installation->write(u"kotowaza/ことわざ２vv.ccc"_qs,
                             encodeQuestionText(proverbLines(), u"fixture"_qs));
-        platform::setClockForTesting([] { return Now; });
-        platform::setWaitForTesting([](int) {});
-        // This machine has no printer: every print is a PDF.
-        platform::setDefaultPrinterForTesting([] { return QString(); });
         platform::seedRandom(5);
     }
     void cleanup()
     {
-        platform::setClockForTesting({});
-        platform::setWaitForTesting({});
-        platform::setDefaultPrinterForTesting({});
+        endFormCase();
         installation.reset();
     }
 

@@ -59,9 +59,10 @@ protected:
     // A page position of a point the canvas drew, by the canvas's mapping turned around.
     QPointF pageUnits(const QPointF &target) const
     {
-        const double k = canvas.canvasKind == CanvasKind::Printer ? canvas.printScale : 1.0;
-        return {(target.x() / k - canvas.pageWidth * canvas.leftMargin) * 10000 / canvas.pageWidth,
-                (target.y() / k - canvas.pageHeight * canvas.topMargin) * 10000 / canvas.pageHeight};
+        const double k = canvas.kind() == CanvasKind::Printer ? 0.89 : 1.0;
+        const QSizeF page = canvas.pageSize();
+        return {(target.x() / k - page.width() * 0.005) * 10000 / page.width(),
+                target.y() / k * 10000 / page.height()};
     }
 
     // The texts the canvas drew with their first line at this page height.
@@ -147,9 +148,9 @@ TEST_F(PrintCanvasTest, EveryTextStaysInsideItsCellClearOfItsRules)
                 if (at.y() < 300) continue; // the line above the table
                 font.setPixelSize(qRound(text.points * platform::TwipsPerPoint));
                 const QFontMetricsF metrics(font);
-                const double k = kind == CanvasKind::Printer ? canvas.printScale : 1.0;
-                const double pageUnitsPerTwipX = 10000 / (k * canvas.pageWidth);
-                const double pageUnitsPerTwipY = 10000 / (k * canvas.pageHeight);
+                const double k = kind == CanvasKind::Printer ? 0.89 : 1.0;
+                const double pageUnitsPerTwipX = 10000 / (k * canvas.pageSize().width());
+                const double pageUnitsPerTwipY = 10000 / (k * canvas.pageSize().height());
                 // Half the indent on its left at least between its end and the rule on its right.
                 const double right = 10000 * *std::upper_bound(edges, edgesEnd, at.x() / 10000);
                 EXPECT_LT(at.x() + metrics.horizontalAdvance(text.text) * pageUnitsPerTwipX, right - 50)
@@ -167,26 +168,27 @@ TEST_F(PrintCanvasTest, EveryTextStaysInsideItsCellClearOfItsRules)
 TEST_F(PrintCanvasTest, FittingStartsAtTheStartSizeAndGoesDownAPointAtATime)
 {
     canvas.canvasSetup(CanvasKind::Printer, true, printer);
-    canvas.cellLeft = 0.06;
-    canvas.cellWidth = 0.5;
-    canvas.fitCheck = 1;
+    CanvasCell cell;
+    cell.left = 0.06;
+    cell.width = 0.5;
+    cell.fitToRow = true;
     // A tall cell takes a short text at the start size.
-    canvas.rowHeight = 0.5;
-    canvas.startFontSize = 30;
-    canvas.drawCellText(QStringLiteral("猿も木から"));
+    cell.rowHeight = 0.5;
+    cell.startFontSize = 30;
+    EXPECT_EQ(canvas.drawCellText(cell, QStringLiteral("猿も木から")), 30);
     ASSERT_EQ(canvas.page().texts.size(), 1u);
-    EXPECT_EQ(canvas.fitFontSize, 30);
     EXPECT_DOUBLE_EQ(canvas.page().texts[0].points, 0.89 * 30);
 
     // A row of 0.06: one line of 25 twips a point and the one below it must stay under
     // 0.06 of the page height, which first holds at 20 points.
     canvas.clear();
-    canvas.rowHeight = 0.06;
-    canvas.startFontSize = 50;
-    canvas.drawCellText(QStringLiteral("猿も木から"));
+    cell.rowHeight = 0.06;
+    cell.startFontSize = 50;
+    const int drawnSize = canvas.drawCellText(cell, QStringLiteral("猿も木から"));
     ASSERT_EQ(canvas.page().texts.size(), 1u);
-    const int expected = int(std::floor(canvas.measureHeight * 0.06 / (25 * 2) - 1e-9));
-    EXPECT_EQ(canvas.fitFontSize, expected);
+    const double paperHeight = printer.pageLayout().fullRectPoints().height() * platform::TwipsPerPoint;
+    const int expected = int(std::floor(paperHeight * 0.06 / (25 * 2) - 1e-9));
+    EXPECT_EQ(drawnSize, expected);
     EXPECT_EQ(expected, 20);
 }
 
@@ -220,11 +222,18 @@ TEST_F(PrintCanvasTest, ThePreviewBreaksEveryCellWhereThePrinterDoes)
     canvas.canvasSetup(CanvasKind::Printer, true, printer);
     tableLayout(canvas, sheetOfFourColumns());
     const QStringList printed = drawnTexts();
-    const int printedSize = canvas.fitFontSize;
+    // The sizes the cells were fitted at, from the points each target draws them at.
+    const auto fittedSizes = [this](double pointsPerSize) {
+        std::vector<long> sizes;
+        for (const CanvasText &text : canvas.page().texts)
+            sizes.push_back(std::lround(text.points / pointsPerSize));
+        return sizes;
+    };
+    const std::vector<long> printedSizes = fittedSizes(0.89);
     canvas.canvasSetup(CanvasKind::Preview, true, printer);
     tableLayout(canvas, sheetOfFourColumns());
     EXPECT_EQ(drawnTexts(), printed);
-    EXPECT_EQ(canvas.fitFontSize, printedSize);
+    EXPECT_EQ(fittedSizes(0.9 * 0.63), printedSizes);
     EXPECT_GT(printed.size(), 3 + 15 * 4) << "the long meaning takes several lines";
     // Kinsoku: no line of the long text begins with a closing mark.
     for (const QString &piece : printed) EXPECT_FALSE(piece.startsWith(u'。') || piece.startsWith(u'、'));
@@ -255,32 +264,32 @@ TEST_F(PrintCanvasTest, HalvingTheSizesFindsTheSizeThatGoingDownAPointAtATimeFin
     // Every text of the demo in every column width of the sheets, on both targets.
     const QuestionTable proverbs = demoProverbs();
     ASSERT_GT(proverbs.QuestionRowCount, 100);
-    const auto oneAtATime = [this](const QString &text) {
-        canvas.textLines = {text};
-        canvas.fitFontSize = canvas.startFontSize + 1;
+    CanvasCell cell;
+    cell.fitToRow = true;
+    cell.startFontSize = 50;
+    cell.rowHeight = 0.06;
+    const auto oneAtATime = [&](const QString &text) {
+        int size = cell.startFontSize + 1;
+        bool fits = false;
         do {
-            canvas.overflow = 0;
-            --canvas.fitFontSize;
+            --size;
             canvas.clear();
-            canvas.wrapAndDraw();
-        } while (canvas.overflow == 1 && canvas.fitFontSize > SmallestFitSize);
-        return canvas.fitFontSize;
+            fits = canvas.wrapAndDraw(cell, text, size);
+        } while (!fits && size > SmallestFitSize);
+        return size;
     };
     // The preview breaks where the printer does (above).
     canvas.canvasSetup(CanvasKind::Printer, true, printer);
-    canvas.fitCheck = 1;
-    canvas.startFontSize = 50;
-    canvas.rowHeight = 0.06;
     // The widths of the meaning, the parts and the answers of the sheets, as the table layout
     // gives them.
     for (double width : {0.5225, 0.3325, 0.19, 0.0848})
         for (int row = 1; row <= proverbs.QuestionRowCount; row += 4)
             for (int column : {4, 5, 6}) {
                 const QString text = proverbs.cell(row, column);
-                canvas.cellWidth = width;
+                cell.width = width;
                 const int expected = oneAtATime(text);
-                canvas.textLines = {text};
-                EXPECT_EQ(canvas.fittedFontSize(), expected) << text.toStdString() << " at " << width;
+                EXPECT_EQ(canvas.fittedFontSize(cell, text), expected)
+                    << text.toStdString() << " at " << width;
             }
 }
 
@@ -333,9 +342,9 @@ TEST_F(PrintCanvasTest, TheTopMarginNamesTheGroupsAndHasTheNameLineOrTheKeyMark)
             QFont font;
             font.setFamilies(platform::fontFamilies(CanvasFont));
             font.setPixelSize(qRound(above[1].points * platform::TwipsPerPoint));
-            const double k = kind == CanvasKind::Printer ? canvas.printScale : 1.0;
-            const double bottom =
-                pageUnits(above[1].at).y() + QFontMetricsF(font).height() * 10000 / (k * canvas.pageHeight);
+            const double k = kind == CanvasKind::Printer ? 0.89 : 1.0;
+            const double bottom = pageUnits(above[1].at).y() +
+                                  QFontMetricsF(font).height() * 10000 / (k * canvas.pageSize().height());
             EXPECT_GT(pageUnits(above[1].at).y(), 0);
             EXPECT_LT(bottom, 300) << "above the rule over the headings";
         }

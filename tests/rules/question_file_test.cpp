@@ -305,17 +305,24 @@ TEST(QuestionsCommand, ErrorsNameTheFileAndLine)
     QuestionFolder folder;
     folder.writeBytes("bad.csv", "1,a\n" + QByteArray(100, ',') + "\n");
     folder.writeBytes("notutf8.csv", "1,a\n1,\xff\n");
+    folder.writeBytes("good.csv", "1,a,b,c,d,e\n");
+    folder.writeBytes("bad.ccc", "not a question file");
+    // 1: what the file holds is refused; 2: the command line is wrong, or a file cannot be
+    // read or written at all.
     struct Case {
         QStringList arguments;
         int exitCode;
         QString inMessage;
     };
     const Case cases[] = {
-        {{"encode", folder.path("missing.csv"), folder.path("out")}, 1, folder.path("missing.csv")},
+        {{"encode", folder.path("missing.csv"), folder.path("out")}, 2, folder.path("missing.csv")},
         {{"encode", folder.path("bad.csv"), folder.path("out")}, 1, "2 行目"},
         {{"encode", folder.path("notutf8.csv"), folder.path("out")}, 1, "2 行目"},
-        {{"decode", folder.path("missing.ccc")}, 1, folder.path("missing.ccc")},
+        {{"encode", folder.path("good.csv"), folder.path("nowhere/out")}, 2, folder.path("nowhere")},
+        {{"decode", folder.path("missing.ccc")}, 2, folder.path("missing.ccc")},
+        {{"decode", folder.path("bad.ccc")}, 1, "bad.ccc"},
         {{"encode", folder.path("bad.csv")}, 2, "usage"},
+        {{"encode", "--out", folder.path("bad.csv"), folder.path("out")}, 2, "usage"},
         {{"decode"}, 2, "usage"},
         {{"unknown"}, 2, "usage"},
     };
@@ -334,7 +341,8 @@ TEST(QuestionsCommand, EveryCommandHasHelp)
          QList<QStringList>{{"--help"}, {"encode", "--help"}, {"decode", "--help"}}) {
         testing::internal::CaptureStdout();
         EXPECT_EQ(questionsCommand(arguments), 0);
-        EXPECT_NE(testing::internal::GetCapturedStdout().find("usage"), std::string::npos)
-            << arguments.join(' ').toStdString();
+        const std::string help = testing::internal::GetCapturedStdout();
+        EXPECT_NE(help.find("usage"), std::string::npos) << arguments.join(' ').toStdString();
+        EXPECT_NE(help.find("Exit codes: 0 done; 1 input refused"), std::string::npos) << help;
     }
 }

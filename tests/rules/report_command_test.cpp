@@ -117,8 +117,14 @@ TEST_F(ReportCommand, RefusesBadArgumentsAndWritesNothing)
 
 TEST_F(ReportCommand, RefusesAnInstallationItCannotRead)
 {
-    installation.remove(QStringLiteral("data/kotowaza/タイム回数データ.txt"));
+    // A file of the installation that holds what the program refuses is refused input.
+    installation.writeBytes(QStringLiteral("data/kotowaza/タイム回数データ.txt"), "\x81");
     ToolRun run = report({"--student", "1", "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("タイム回数データ.txt"), std::string::npos) << run.err;
+
+    installation.remove(QStringLiteral("data/kotowaza/タイム回数データ.txt"));
+    run = report({"--student", "1", "--pdf", pdf});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("タイム回数データ.txt"), std::string::npos) << run.err;
 

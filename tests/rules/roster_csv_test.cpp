@@ -166,8 +166,8 @@ TEST_F(RosterCsv, TheToolSpeaksTheLanguageOfTheLocale)
         EXPECT_EQ(help.exitCode, 0);
         EXPECT_TRUE(QString::fromUtf8(help.out).startsWith(QString::fromUtf8(c.help)))
             << help.out.toStdString();
-        const ToolRun refused =
-            kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()}, QString(), lang);
+        const ToolRun refused = kotowazaData(
+            {QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()}, QString(), lang);
         EXPECT_EQ(refused.exitCode, 1);
         EXPECT_TRUE(refused.err.contains(QString::fromUtf8(c.refused))) << refused.err.toStdString();
     }
@@ -336,6 +336,67 @@ TEST_F(RosterCsv, ExportsToAFullDeviceFailWithTheReason)
         EXPECT_EQ(run.exitCode, 2) << command.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(noSpaceText())) << run.err.toStdString();
     }
+}
+
+TEST_F(RosterCsv, TheExitCodeSaysWhetherTheInputWasRefusedOrTheCommandCouldNotRun)
+{
+    const QString list = writeCsv("number,name,birth_year,listed\n1,山田　花子,2014,yes\n");
+    const QString refusedList = writeCsv("number,name,birth_year,listed\n0,山田　花子,2014,yes\n");
+    struct Case {
+        const char *label;
+        QStringList arguments;
+        QString roster; // empty: none
+        int exitCode;
+    };
+    // Cut in the middle of its last line.
+    const QString cut = QStringLiteral("1,2014,0,0,\"山田　花子\",0,\"\",\"\"\r\n7,2015,3,0,\"鈴");
+    const QString root = site.dataRoot();
+    for (const Case &c :
+         {Case{"export", {"roster", "export", root}, CurrentRoster, 0},
+          Case{"export of a roster cut short", {"roster", "export", root}, cut, 1},
+          Case{"export without a roster", {"roster", "export", root}, {}, 2},
+          Case{"import of a refused line", {"roster", "import", refusedList, root}, CurrentRoster, 1},
+          Case{"import of a missing list",
+               {"roster", "import", root + QStringLiteral("none.csv"), root},
+               CurrentRoster,
+               2},
+          Case{"an unknown option", {"roster", "import", "--keep", list, root}, CurrentRoster, 2},
+          Case{"a folder too many", {"roster", "export", root, root}, CurrentRoster, 2},
+          Case{"an unknown command", {"rooster"}, CurrentRoster, 2},
+          Case{"no command", {}, CurrentRoster, 2}}) {
+        QFile::remove(root + QStringLiteral("新名簿.txt"));
+        if (!c.roster.isEmpty()) site.write(QStringLiteral("data/新名簿.txt"), c.roster);
+        const ToolRun run = kotowazaData(c.arguments);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.label << ": " << run.err.toStdString();
+        if (c.exitCode != 0) {
+            EXPECT_FALSE(run.err.isEmpty()) << c.label;
+        }
+    }
+}
+
+TEST(RosterCsvCommand, EveryHelpEndsWithTheRuleOfTheExitCodes)
+{
+    const QStringList helps[] = {{"--help"},
+                                 {"questions", "--help"},
+                                 {"questions", "encode", "--help"},
+                                 {"results", "check", "--help"},
+                                 {"report", "--help"},
+                                 {"worksheet", "--help"},
+                                 {"install", "--help"},
+                                 {"roster", "--help"},
+                                 {"roster", "export", "--help"}};
+    for (const QStringList &arguments : helps) {
+        const ToolRun run = kotowazaData(arguments, QString(), QStringLiteral("C.UTF-8"));
+        EXPECT_EQ(run.exitCode, 0) << arguments.join(u' ').toStdString();
+        EXPECT_TRUE(run.out.startsWith("usage: kotowaza-data")) << run.out.toStdString();
+        EXPECT_TRUE(
+            run.out.endsWith("2 usage or environment: the command\nline is wrong, or a file or folder is "
+                             "missing, cannot be read or written, or is not what\nthe command needs.\n"))
+            << run.out.toStdString();
+    }
+    const ToolRun japanese = kotowazaData({"--help"}, QString(), QStringLiteral("ja_JP.UTF-8"));
+    EXPECT_TRUE(QString::fromUtf8(japanese.out).contains(QStringLiteral("終了コード: 0 完了。")))
+        << japanese.out.toStdString();
 }
 
 TEST(RosterCsvCommand, RefusesAFolderThatIsNoDataRoot)

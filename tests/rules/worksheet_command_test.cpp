@@ -162,8 +162,15 @@ TEST_F(WorksheetCommand, RefusesBadArgumentsAndWritesNothing)
 
 TEST_F(WorksheetCommand, RefusesAnInstallationItCannotRead)
 {
-    installation.remove(QStringLiteral("kotowaza/ことわざ２vv.ccc"));
+    // A question file that is none is refused input.
+    installation.writeBytes(QStringLiteral("kotowaza/ことわざ２vv.ccc"), "not a question file");
     ToolRun run = worksheet({"--groups", "1", "--mode", "1", "--pdf", pdf});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_NE(run.err.find("ことわざ２"), std::string::npos) << run.err;
+    EXPECT_FALSE(QFileInfo::exists(pdf));
+
+    installation.remove(QStringLiteral("kotowaza/ことわざ２vv.ccc"));
+    run = worksheet({"--groups", "1", "--mode", "1", "--pdf", pdf});
     EXPECT_EQ(run.exitCode, 2);
     EXPECT_NE(run.err.find("ことわざ２vv.ccc"), std::string::npos) << run.err;
     EXPECT_FALSE(QFileInfo::exists(pdf));

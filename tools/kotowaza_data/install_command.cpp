@@ -1,4 +1,5 @@
 // kotowaza-data install: a new installation for a school, from the files the package installs.
+#include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/installation.h"
 #include "tools/kotowaza_data/tool_text.h"
@@ -31,32 +32,41 @@ void say(std::FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+// The help, the places the files of new installations are taken from, and the exit codes.
+void printInstallHelp()
+{
+    std::fputs(toolText(installHelp).toUtf8().constData(), stdout);
+    say(stdout, toolText("The program, the menu and the files new installations are made from are taken\n"
+                         "from the first of these places that has the program:"));
+    const QString here = QCoreApplication::applicationDirPath();
+    const QString found = bundleBeside(here).program;
+    for (const Bundle &place : bundlePlaces(here))
+        say(stdout,
+            toolText("  %1, %2 and %3%4")
+                .arg(place.program, place.menu, place.share,
+                     place.program == found && QFileInfo(found).isFile() ? toolText(" (found)") : QString()));
+    std::fputs(exitCodeRule().toUtf8().constData(), stdout);
+    std::fflush(stdout);
+}
+
 } // namespace
 
 int installCommand(const QStringList &arguments)
 {
-    if (arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(toolText(installHelp).toUtf8().constData(), stdout);
-        say(stdout, toolText("The program, the menu and the files new installations are made from are taken\n"
-                             "from the first of these places that has the program:"));
-        const QString here = QCoreApplication::applicationDirPath();
-        const QString found = bundleBeside(here).program;
-        for (const Bundle &place : bundlePlaces(here))
-            say(stdout, toolText("  %1, %2 and %3%4")
-                            .arg(place.program, place.menu, place.share,
-                                 place.program == found && QFileInfo(found).isFile() ? toolText(" (found)")
-                                                                                     : QString()));
-        return 0;
-    }
     try {
-        const Installation made = makeInstallation(parseInstallArguments(arguments),
-                                                   bundleBeside(QCoreApplication::applicationDirPath()));
+        const InstallOptions options = parseInstallArguments(arguments);
+        if (options.help) {
+            printInstallHelp();
+            return ExitDone;
+        }
+        const Installation made =
+            makeInstallation(options, bundleBeside(QCoreApplication::applicationDirPath()));
         say(stdout, toolText("program folder: %1").arg(made.programFolder));
         say(stdout, toolText("data root: %1 (%2)")
                         .arg(made.dataRoot, made.newDataRoot ? toolText("new") : toolText("shared")));
     } catch (const SetupError &e) {
         say(stderr, toolText("kotowaza-data install: %1").arg(e.message()));
-        return 2;
+        return ExitUsageOrEnvironment;
     }
-    return 0;
+    return ExitDone;
 }

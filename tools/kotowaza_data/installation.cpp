@@ -11,6 +11,7 @@
 #include "platform/text_file.h"
 #include "school/question_file.h"
 #include "school/roster.h"
+#include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/tool_text.h"
 
 #include <QDir>
@@ -181,51 +182,50 @@ void makeDataRoot(const QString &dataRoot, const QString &keyFolder, const Insta
 
 InstallOptions parseInstallArguments(const QStringList &arguments)
 {
+    const CommandOptions accepted{{QStringLiteral("--site-code"), QStringLiteral("--site-name"),
+                                   QStringLiteral("--school-year-month"), QStringLiteral("--data-root")},
+                                  {QStringLiteral("--list-conditional")},
+                                  {},
+                                  {}};
+    QString error;
+    const std::optional<CommandLine> line = parseOptions(arguments, accepted, error);
+    if (!line) throw SetupError(error);
     InstallOptions options;
-    QStringList given;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString &argument = arguments[i];
-        if (!argument.startsWith(QStringLiteral("--"))) {
-            if (!options.folder.isEmpty())
-                throw SetupError(toolText("one installation folder only, not also %1").arg(argument));
-            options.folder = argument;
-            continue;
-        }
-        if (given.contains(argument)) throw SetupError(toolText("%1 is given twice").arg(argument));
-        given << argument;
-        if (argument == QStringLiteral("--list-conditional")) {
-            options.listConditional = true;
-            continue;
-        }
-        if (i + 1 == arguments.size()) throw SetupError(toolText("%1 needs a value").arg(argument));
-        const QString value = arguments[++i];
-        if (argument == QStringLiteral("--site-code")) {
-            // The program takes five characters as the site code only when they are a number other than 0.
-            const bool digits = value.size() == 5 && std::all_of(value.begin(), value.end(), [](QChar c) {
-                                    return c >= u'0' && c <= u'9';
-                                });
-            if (!digits || value == QStringLiteral("00000"))
-                throw SetupError(
-                    toolText("--site-code must be five digits other than 00000, not \"%1\"").arg(value));
-            options.siteCode = value;
-        } else if (argument == QStringLiteral("--site-name")) {
-            if (value.trimmed().isEmpty()) throw SetupError(toolText("--site-name must not be empty"));
-            checkSettingText(argument, value);
-            options.siteName = value;
-        } else if (argument == QStringLiteral("--school-year-month")) {
-            bool number = false;
-            const int month = value.toInt(&number);
-            if (!number || month < 1 || month > 12)
-                throw SetupError(
-                    toolText("--school-year-month must be a month 1..12, not \"%1\"").arg(value));
-            options.schoolYearMonth = month;
-        } else if (argument == QStringLiteral("--data-root")) {
-            if (value.isEmpty()) throw SetupError(toolText("--data-root must not be empty"));
-            checkSettingText(argument, value);
-            options.dataRoot = value;
-        } else {
-            throw SetupError(toolText("unknown option %1").arg(argument));
-        }
+    options.help = line->help;
+    if (options.help) return options;
+    if (line->positional.size() > 1)
+        throw SetupError(toolText("one installation folder only, not also %1").arg(line->positional[1]));
+    options.folder = line->install;
+    options.listConditional = line->has(QStringLiteral("--list-conditional"));
+    if (line->values.contains(QStringLiteral("--site-code"))) {
+        const QString value = line->value(QStringLiteral("--site-code"));
+        // The program takes five characters as the site code only when they are a number other than 0.
+        const bool digits = value.size() == 5 && std::all_of(value.begin(), value.end(),
+                                                             [](QChar c) { return c >= u'0' && c <= u'9'; });
+        if (!digits || value == QStringLiteral("00000"))
+            throw SetupError(
+                toolText("--site-code must be five digits other than 00000, not \"%1\"").arg(value));
+        options.siteCode = value;
+    }
+    if (line->values.contains(QStringLiteral("--site-name"))) {
+        const QString value = line->value(QStringLiteral("--site-name"));
+        if (value.trimmed().isEmpty()) throw SetupError(toolText("--site-name must not be empty"));
+        checkSettingText(QStringLiteral("--site-name"), value);
+        options.siteName = value;
+    }
+    if (line->values.contains(QStringLiteral("--school-year-month"))) {
+        const QString value = line->value(QStringLiteral("--school-year-month"));
+        bool number = false;
+        const int month = value.toInt(&number);
+        if (!number || month < 1 || month > 12)
+            throw SetupError(toolText("--school-year-month must be a month 1..12, not \"%1\"").arg(value));
+        options.schoolYearMonth = month;
+    }
+    if (line->values.contains(QStringLiteral("--data-root"))) {
+        const QString value = line->value(QStringLiteral("--data-root"));
+        if (value.isEmpty()) throw SetupError(toolText("--data-root must not be empty"));
+        checkSettingText(QStringLiteral("--data-root"), value);
+        options.dataRoot = value;
     }
     if (options.folder.isEmpty()) throw SetupError(toolText("the installation folder is missing"));
     return options;

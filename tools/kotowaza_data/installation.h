@@ -23,6 +23,7 @@ struct InstallOptions {
     std::optional<int> schoolYearMonth; // 4 when not given
     QString dataRoot;                   // empty: a data root of its own inside the installation
     bool listConditional = false; // list the roster's conditional students (item 3 of 共通データ.txt)
+    bool help = false;            // --help: nothing else is read
 };
 // The arguments after "install". Throws SetupError for a wrong or missing one.
 InstallOptions parseInstallArguments(const QStringList &arguments);

@@ -1,11 +1,12 @@
 // kotowaza-data: the teachers' command-line tool for the question file, the results, reports,
 // worksheets, new installations and the roster.
+#include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/tool_text.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -34,14 +35,20 @@ int main(int argc, char **argv)
     const std::unique_ptr<QCoreApplication> app = painting ? std::make_unique<QGuiApplication>(argc, argv)
                                                            : std::make_unique<QCoreApplication>(argc, argv);
     loadToolTranslation();
-    QStringList arguments = QCoreApplication::arguments().mid(1);
-    const QString command = arguments.isEmpty() ? QString() : arguments.takeFirst();
+    // The command word, and after it the command's own arguments, options included.
+    QCommandLineParser parser;
+    parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
+    const QCommandLineOption help(QStringLiteral("help"));
+    parser.addOption(help);
+    const bool parsed = parser.parse(QCoreApplication::arguments());
+    if (parsed && parser.isSet(help)) return printHelp(usage);
+    QStringList arguments = parser.positionalArguments();
+    const QString command = parsed && !arguments.isEmpty() ? arguments.takeFirst() : QString();
     if (command == QStringLiteral("questions")) return questionsCommand(arguments);
     if (command == QStringLiteral("results")) return resultsCommand(arguments);
     if (command == QStringLiteral("report")) return reportCommand(arguments);
     if (command == QStringLiteral("worksheet")) return worksheetCommand(arguments);
     if (command == QStringLiteral("install")) return installCommand(arguments);
     if (command == QStringLiteral("roster")) return rosterCommand(arguments);
-    std::fputs(toolText(usage).toUtf8().constData(), command == QStringLiteral("--help") ? stdout : stderr);
-    return command == QStringLiteral("--help") ? 0 : 2;
+    return printUsage(usage);
 }

@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 #include "platform/text_file.h"
 #include "school/question_file.h"
+#include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/tool_text.h"
 
@@ -57,36 +58,44 @@ QStringList readUtf8Lines(const QString &path)
     return lines;
 }
 
-void encode(const QString &plainPath, const QString &outPath)
-{
-    platform::writeCp932FileAtomically(outPath, encodeQuestionText(readUtf8Lines(plainPath), plainPath));
-}
-
-void decode(const QString &path)
-{
-    QByteArray out;
-    for (const QStringList &fields : readQuestionRows(path)) out += fields.join(u',').toUtf8() + '\n';
-    QString error;
-    if (!platform::writeToStream(stdout, out, error) || !platform::closeStandardOutput(error))
-        throw FileError(QStringLiteral("-"), QStringLiteral("標準出力に書き込めません: %1").arg(error));
-}
-
-// Asked for with --help: to standard output, success. Otherwise the arguments were wrong.
-int usage(const char *text, bool asked)
-{
-    std::fputs(toolText(text).toUtf8().constData(), asked ? stdout : stderr);
-    return asked ? 0 : 2;
-}
-
-template <typename Run> int runReportingFileErrors(Run run)
+// Reads what a command needs, then writes: a read that fails is refused input or a file it
+// cannot get at, a write that fails is the environment.
+template <typename Read, typename Write> int readThenWrite(const QString &input, Read read, Write write)
 {
     try {
-        run();
+        auto content = read();
+        try {
+            write(content);
+        } catch (const FileError &e) {
+            std::fprintf(stderr, "kotowaza-data: %s\n", qUtf8Printable(e.message()));
+            return ExitUsageOrEnvironment;
+        }
     } catch (const FileError &e) {
         std::fprintf(stderr, "kotowaza-data: %s\n", qUtf8Printable(e.message()));
-        return 1;
+        return readFailureExit(input);
     }
-    return 0;
+    return ExitDone;
+}
+
+int encode(const QString &plainPath, const QString &outPath)
+{
+    return readThenWrite(
+        plainPath, [&] { return encodeQuestionText(readUtf8Lines(plainPath), plainPath); },
+        [&](const auto &scrambled) { platform::writeCp932FileAtomically(outPath, scrambled); });
+}
+
+int decode(const QString &path)
+{
+    return readThenWrite(
+        path, [&] { return readQuestionRows(path); },
+        [](const auto &rows) {
+            QByteArray out;
+            for (const QStringList &fields : rows) out += fields.join(u',').toUtf8() + '\n';
+            QString error;
+            if (!platform::writeToStream(stdout, out, error) || !platform::closeStandardOutput(error))
+                throw FileError(QStringLiteral("-"),
+                                QStringLiteral("標準出力に書き込めません: %1").arg(error));
+        });
 }
 
 } // namespace
@@ -94,15 +103,13 @@ template <typename Run> int runReportingFileErrors(Run run)
 int questionsCommand(const QStringList &arguments)
 {
     const QString command = arguments.value(0);
-    const QStringList rest = arguments.mid(1);
-    const bool help = rest.contains(QStringLiteral("--help"));
-    if (command == QStringLiteral("encode")) {
-        if (help || rest.size() != 2) return usage(encodeUsage, help);
-        return runReportingFileErrors([&] { encode(rest[0], rest[1]); });
-    }
-    if (command == QStringLiteral("decode")) {
-        if (help || rest.size() != 1) return usage(decodeUsage, help);
-        return runReportingFileErrors([&] { decode(rest[0]); });
-    }
-    return usage(questionsUsage, command == QStringLiteral("--help"));
+    const bool encoding = command == QStringLiteral("encode");
+    const bool known = encoding || command == QStringLiteral("decode");
+    QString error;
+    const std::optional<CommandLine> line = parseOptions(known ? arguments.mid(1) : arguments, {}, error);
+    if (!known) return line && line->help ? printHelp(questionsUsage) : printUsage(questionsUsage);
+    const char *usage = encoding ? encodeUsage : decodeUsage;
+    if (line && line->help) return printHelp(usage);
+    if (!line || line->positional.size() != (encoding ? 2 : 1)) return printUsage(usage);
+    return encoding ? encode(line->positional[0], line->positional[1]) : decode(line->positional[0]);
 }

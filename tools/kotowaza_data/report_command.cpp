@@ -52,10 +52,10 @@ public:
     void endProgram(int) override {}
 };
 
-int fail(const QString &message)
+int fail(const QString &message, int exitCode = ExitUsageOrEnvironment)
 {
     std::fprintf(stderr, "kotowaza-data report: %s\n", qUtf8Printable(message));
-    return 2;
+    return exitCode;
 }
 
 const CommandOptions options{
@@ -65,10 +65,11 @@ const CommandOptions options{
     {QStringLiteral("--student")}};
 
 // Loads the installation as the program does at startup and at sign-in: folders, settings,
-// criteria, the level table, the roster and the summaries of the results file.
-bool loadClass(const QString &install, QString &error)
+// criteria, the level table, the roster and the summaries of the results file. Gives the
+// exit code.
+int loadClass(const QString &install, QString &error)
 {
-    const bool loaded = loadInstallation(
+    const int loaded = loadInstallation(
         install,
         [] {
             applyProfileStep2(programProfile());
@@ -77,12 +78,12 @@ bool loadClass(const QString &install, QString &error)
                              rosterTables());
         },
         error);
-    if (!loaded) return false;
+    if (loaded != ExitDone) return loaded;
     if (!computeSummaries() || platform::programEnding()) {
         error = toolText("cannot read the results file");
-        return false;
+        return ExitUsageOrEnvironment;
     }
-    return true;
+    return ExitDone;
 }
 
 std::optional<QList<int>> parseStudents(const QStringList &given, QString &error)
@@ -110,19 +111,15 @@ std::optional<QList<int>> parseStudents(const QStringList &given, QString &error
 
 int reportCommand(const QStringList &arguments)
 {
-    if (arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(toolText(help).toUtf8().constData(), stdout);
-        std::fflush(stdout);
-        return 0;
-    }
     QString error;
     const std::optional<CommandLine> parsed = parseCommandLine(arguments, options, error);
+    if (parsed && parsed->help) return printHelp(help);
     if (!parsed) {
-        std::fputs(toolText(usage).toUtf8().constData(), stderr);
+        printUsage(usage);
         return fail(error);
     }
     ToolMessages messages;
-    if (!loadClass(parsed->install, error)) return fail(error);
+    if (const int loaded = loadClass(parsed->install, error); loaded != ExitDone) return fail(error, loaded);
     const ProgramProfile &profile = programProfile();
     const std::optional<std::vector<bool>> levels =
         parseNumberRanges(parsed->value(QStringLiteral("--levels"), QStringLiteral("1-3")),

@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 #include "platform/text_file.h"
 #include "records/result_record.h"
+#include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/tool_text.h"
 
@@ -79,7 +80,7 @@ QString csvField(const QString &text)
 int exportResults(const QString &path)
 {
     const std::optional<QByteArray> bytes = readWhole(path);
-    if (!bytes) return 2;
+    if (!bytes) return ExitUsageOrEnvironment;
     QString out = QStringLiteral("record,date,time,student,level,result,site\n");
     const qint64 count = bytes->size() / ResultRecord::Size;
     for (qint64 i = 0; i < count; ++i) {
@@ -96,15 +97,15 @@ int exportResults(const QString &path)
     if (!platform::writeToStream(stdout, out.toUtf8(), error) || !platform::closeStandardOutput(error)) {
         print(stderr,
               toolText("kotowaza-data: cannot write the CSV to standard output: %1").arg(error) + u'\n');
-        return 2;
+        return ExitUsageOrEnvironment;
     }
-    return 0;
+    return ExitDone;
 }
 
 int checkResults(const QString &path)
 {
     const std::optional<QByteArray> bytes = readWhole(path);
-    if (!bytes) return 2;
+    if (!bytes) return ExitUsageOrEnvironment;
     const qint64 count = bytes->size() / ResultRecord::Size;
     QString out = toolText("%1: %2 records\n").arg(path).arg(count);
     if (const qint64 rest = bytes->size() % ResultRecord::Size)
@@ -125,7 +126,7 @@ int checkResults(const QString &path)
     if (refused > 0)
         out += toolText("%1: %2 records the program would refuse to load\n").arg(path).arg(refused);
     print(stdout, out);
-    return refused > 0 ? 1 : 0;
+    return refused > 0 ? ExitInputRefused : ExitDone;
 }
 
 } // namespace
@@ -133,18 +134,12 @@ int checkResults(const QString &path)
 int resultsCommand(const QStringList &arguments)
 {
     const QString command = arguments.value(0);
-    const QStringList rest = arguments.mid(1);
     const bool exporting = command == QStringLiteral("export");
-    if (exporting || command == QStringLiteral("check")) {
-        if (rest.contains(QStringLiteral("--help"))) {
-            std::fputs(toolText(exporting ? exportHelp : checkHelp).toUtf8().constData(), stdout);
-            std::fflush(stdout);
-            return 0;
-        }
-        if (rest.size() == 1) return exporting ? exportResults(rest[0]) : checkResults(rest[0]);
-    }
-    const bool help = command == QStringLiteral("--help");
-    std::fputs(toolText(usage).toUtf8().constData(), help ? stdout : stderr);
-    std::fflush(help ? stdout : stderr);
-    return help ? 0 : 2;
+    const bool known = exporting || command == QStringLiteral("check");
+    QString error;
+    const std::optional<CommandLine> line = parseOptions(known ? arguments.mid(1) : arguments, {}, error);
+    if (known && line && line->help) return printHelp(exporting ? exportHelp : checkHelp);
+    if (known && line && line->positional.size() == 1)
+        return exporting ? exportResults(line->positional[0]) : checkResults(line->positional[0]);
+    return !known && line && line->help ? printHelp(usage) : printUsage(usage);
 }

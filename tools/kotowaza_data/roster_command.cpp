@@ -6,6 +6,7 @@
 #include "platform/paths.h"
 #include "platform/text_file.h"
 #include "school/roster.h"
+#include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/roster_csv.h"
 #include "tools/kotowaza_data/tool_text.h"
@@ -92,18 +93,18 @@ void explainConditionalListing(const std::vector<RosterEntry> &entries, const QS
 
 int importRoster(const QString &csvPath, const QString &dataRoot)
 {
-    if (!isDataRoot(dataRoot)) return 2;
+    if (!isDataRoot(dataRoot)) return ExitUsageOrEnvironment;
     QFile csv(csvPath);
     if (!csv.open(QIODevice::ReadOnly)) {
         say(stderr, toolText("kotowaza-data: %1: %2").arg(csvPath, csv.errorString()));
-        return 2;
+        return ExitUsageOrEnvironment;
     }
     const QString rosterFile = rosterFileOf(dataRoot);
     // Not even read: a FIFO would never answer, a link would take the roster elsewhere.
     if (const QString refused = platform::refusedTargetReason(rosterFile); !refused.isEmpty()) {
         say(stderr,
             QStringLiteral("kotowaza-data: %1").arg(platform::FileError(rosterFile, refused).message()));
-        return 2;
+        return ExitUsageOrEnvironment;
     }
     try {
         std::vector<RosterEntry> current;
@@ -128,7 +129,7 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
             say(stderr, toolText("%1 %2 refused; %3 is unchanged")
                             .arg(QString::number(refused.size()),
                                  refused.size() == 1 ? toolText("line") : toolText("lines"), rosterFile));
-            return 1;
+            return ExitInputRefused;
         }
         platform::writeCp932FileAtomically(rosterFile, rosterText(import.entries));
         say(stdout, toolText("%1: %2 lines written%3")
@@ -141,28 +142,29 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
         explainConditionalListing(import.entries, dataRoot);
     } catch (const platform::FileError &e) {
         say(stderr, toolText("kotowaza-data: %1").arg(e.message()));
-        return 2;
+        return ExitUsageOrEnvironment;
     }
-    return 0;
+    return ExitDone;
 }
 
 int exportRoster(const QString &dataRoot)
 {
-    if (!isDataRoot(dataRoot)) return 2;
+    if (!isDataRoot(dataRoot)) return ExitUsageOrEnvironment;
+    const QString rosterFile = rosterFileOf(dataRoot);
     try {
-        const RosterFile roster = readRosterFile(rosterFileOf(dataRoot));
+        const RosterFile roster = readRosterFile(rosterFile);
         const RosterExport csv = exportRosterCsv(roster.lines);
         QString error;
         if (!platform::writeToStream(stdout, csv.csv, error) || !platform::closeStandardOutput(error)) {
             say(stderr, toolText("kotowaza-data: cannot write the CSV to standard output: %1").arg(error));
-            return 2;
+            return ExitUsageOrEnvironment;
         }
         for (const QString &note : roster.notes + csv.notes) say(stderr, toolText("kotowaza-data: ") + note);
     } catch (const platform::FileError &e) {
         say(stderr, toolText("kotowaza-data: %1").arg(e.message()));
-        return 2;
+        return readFailureExit(rosterFile);
     }
-    return 0;
+    return ExitDone;
 }
 
 } // namespace
@@ -170,16 +172,13 @@ int exportRoster(const QString &dataRoot)
 int rosterCommand(const QStringList &arguments)
 {
     const QString command = arguments.value(0);
-    const QStringList rest = arguments.mid(1);
-    const bool help = rest.contains(QStringLiteral("--help"));
     const bool importing = command == QStringLiteral("import");
-    if ((importing || command == QStringLiteral("export")) && help) {
-        print(stdout, toolText(importing ? importHelp : exportHelp).toUtf8());
-        return 0;
-    }
-    if (importing && rest.size() == 2) return importRoster(rest[0], rest[1]);
-    if (command == QStringLiteral("export") && rest.size() == 1) return exportRoster(rest[0]);
-    const bool asked = command == QStringLiteral("--help");
-    print(asked ? stdout : stderr, toolText(rosterUsage).toUtf8());
-    return asked ? 0 : 2;
+    const bool known = importing || command == QStringLiteral("export");
+    QString error;
+    const std::optional<CommandLine> line = parseOptions(known ? arguments.mid(1) : arguments, {}, error);
+    if (known && line && line->help) return printHelp(importing ? importHelp : exportHelp);
+    if (importing && line && line->positional.size() == 2)
+        return importRoster(line->positional[0], line->positional[1]);
+    if (!importing && known && line && line->positional.size() == 1) return exportRoster(line->positional[0]);
+    return !known && line && line->help ? printHelp(rosterUsage) : printUsage(rosterUsage);
 }

@@ -36,10 +36,10 @@ const char *help = QT_TRANSLATE_NOOP(
     "--pdf - writes the PDF to standard output. An existing OUT.pdf is replaced only by a\n"
     "complete document; a link, device or folder there is refused.\n");
 
-int fail(const QString &message)
+int fail(const QString &message, int exitCode = ExitUsageOrEnvironment)
 {
     std::fprintf(stderr, "kotowaza-data worksheet: %s\n", qUtf8Printable(message));
-    return 2;
+    return exitCode;
 }
 
 const CommandOptions options{
@@ -52,15 +52,11 @@ const CommandOptions options{
 
 int worksheetCommand(const QStringList &arguments)
 {
-    if (arguments.contains(QStringLiteral("--help"))) {
-        std::fputs(toolText(help).toUtf8().constData(), stdout);
-        std::fflush(stdout);
-        return 0;
-    }
     QString error;
     const std::optional<CommandLine> parsed = parseCommandLine(arguments, options, error);
+    if (parsed && parsed->help) return printHelp(help);
     if (!parsed) {
-        std::fputs(toolText(usage).toUtf8().constData(), stderr);
+        printUsage(usage);
         return fail(error);
     }
     const QString modeText = parsed->value(QStringLiteral("--mode"));
@@ -82,7 +78,8 @@ int worksheetCommand(const QStringList &arguments)
     const auto readQuestions = [] {
         readQuestionFile(sharedState().ProgramFolder + QString::fromUtf8(QuestionFileName));
     };
-    if (!loadInstallation(parsed->install, readQuestions, error)) return fail(error);
+    if (const int loaded = loadInstallation(parsed->install, readQuestions, error); loaded != ExitDone)
+        return fail(error, loaded);
 
     platform::seedRandom(seed);
     const WorksheetHandOff sheet =

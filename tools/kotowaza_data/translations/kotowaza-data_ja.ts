@@ -553,5 +553,16 @@ PDF に書きます: A4 縦、選んだグループのことわざ 15 個の罫�
         <source>the roster lists no students: there is no report to write</source>
         <translation>名簿に一覧に出る生徒がいないので、書く成績表がありません</translation>
     </message>
+    <message>
+        <source>Exit codes: 0 done; 1 input refused: a file the command reads holds what it cannot take
+(named with its line or record; nothing is written); 2 usage or environment: the command
+line is wrong, or a file or folder is missing, cannot be read or written, or is not what
+the command needs.
+</source>
+        <translation>終了コード: 0 完了。1 入力を受け付けない: コマンドが読むファイルに受け付けられない内容がある
+(ファイルと行またはレコードを示します。何も書きません)。2 使い方または環境: コマンドラインが
+正しくないか、ファイルやフォルダーがない、読めない、書けない、またはコマンドに合わない。
+</translation>
+    </message>
 </context>
 </TS>
