@@ -49,12 +49,6 @@ QPushButton *button(QWidget *panel, const QString &name, const QString &caption,
     return b;
 }
 
-// The student number of a roster list row: the text after its last "/".
-int studentOfRow(const QString &row)
-{
-    return row.mid(row.lastIndexOf(u'/') + 1).toInt();
-}
-
 } // namespace
 
 ReportPanel::ReportPanel(QWidget *form, MenuState menu) : QWidget(form), m_menu(std::move(menu))
@@ -126,8 +120,10 @@ void ReportPanel::prepareSelection()
 {
     const SharedState &h = sharedState();
     try {
-        rosterRows->setStringList(
-            levelMenuRosterRows(rosterPath(), platform::today(), h.SchoolYearStartMonth, rosterTables()));
+        RosterListRows roster =
+            levelMenuRosterRows(rosterPath(), platform::today(), h.SchoolYearStartMonth, rosterTables());
+        rosterRows->setStringList(roster.rows);
+        m_rosterStudents = std::move(roster.numbers);
     } catch (const platform::FileError &error) {
         platform::stopOnFileError(error);
         return;
@@ -187,7 +183,7 @@ void ReportPanel::reportForSelection(ReportKind kind)
         showReport(kind, run ? &*run : nullptr);
     } else {
         for (const QModelIndex &row : rows) {
-            m_student = studentOfRow(row.data().toString());
+            m_student = m_rosterStudents[row.row()];
             showReport(kind, run ? &*run : nullptr);
             if (platform::programEnding()) break;
         }
