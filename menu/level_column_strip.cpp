@@ -26,7 +26,7 @@ constexpr int LabelRowHeight = 300;
 constexpr int ListRowHeight = 6690;
 constexpr int ColumnsTop = 1200 + int(1.05 * 525);
 
-// The scroll bar keeps the design's distance to the screen's edges.
+// The scroll bar keeps the same distance to the screen's edges on a screen of any width.
 constexpr int ScrollBarTop = 10680;
 constexpr int ScrollBarHeight = 330;
 constexpr int ScrollBarLeftGap = 120;
