@@ -79,7 +79,7 @@ bool LevelColumnStrip::builtFor(const ProgramProfile &levels) const
 {
     if (levelCount() != levels.LevelCount) return false;
     for (int level = 1; level <= levelCount(); ++level)
-        if (m_columns[level - 1].Label3->text() != levels.LevelNames[level]) return false;
+        if (m_columns[level - 1].levelName != levels.LevelNames[level]) return false;
     return true;
 }
 
@@ -87,6 +87,7 @@ void LevelColumnStrip::createColumn(int level, const QString &name)
 {
     QWidget *form = m_form;
     Column c;
+    c.levelName = name;
     c.Label1 = cellLabel(form, QStringLiteral("Label1"), level, 0x003399);
     c.Label1->setText(QString::number(level));
     platform::setForeColor(c.Label1, 0xFFFFFF);
