@@ -26,7 +26,7 @@ constexpr int LabelRowHeight = 300;
 constexpr int ListRowHeight = 6690;
 constexpr int ColumnsTop = 1200 + int(1.05 * 525);
 
-// The scroll bar keeps the design's distance to the screen's edges.
+// The scroll bar keeps the same distance to the screen's edges on a screen of any width.
 constexpr int ScrollBarTop = 10680;
 constexpr int ScrollBarHeight = 330;
 constexpr int ScrollBarLeftGap = 120;
@@ -79,7 +79,7 @@ bool LevelColumnStrip::builtFor(const ProgramProfile &levels) const
 {
     if (levelCount() != levels.LevelCount) return false;
     for (int level = 1; level <= levelCount(); ++level)
-        if (m_columns[level - 1].Label3->text() != levels.LevelNames[level]) return false;
+        if (m_columns[level - 1].levelName != levels.LevelNames[level]) return false;
     return true;
 }
 
@@ -87,6 +87,7 @@ void LevelColumnStrip::createColumn(int level, const QString &name)
 {
     QWidget *form = m_form;
     Column c;
+    c.levelName = name;
     c.Label1 = cellLabel(form, QStringLiteral("Label1"), level, 0x003399);
     c.Label1->setText(QString::number(level));
     platform::setForeColor(c.Label1, 0xFFFFFF);

@@ -73,7 +73,8 @@ private:
         QLabel *Label8;        // the recent window
         QListView *List5;      // the level's result list
         ResultListModel *lines;
-        QLabel *Label7; // the level's criteria
+        QLabel *Label7;    // the level's criteria
+        QString levelName; // as the level table named the level when the column was made
 
         // Rows 3 to 7, which a practice level does not show.
         std::array<QWidget *, 7> cellsBelowButton() const;

@@ -101,7 +101,7 @@ void LevelMenuForm::createFixedControls()
                                                 15 + k * 235, 1250, 235);
         option->setText(viewCaptions[k]);
         platform::setDesignFont(option, LevelMenuCaptionFont, 9);
-        connect(option, &QRadioButton::clicked, this, [this, k] { selectViewType(k); });
+        connect(option, &QRadioButton::clicked, this, [this, k] { switchView(ViewType(k + 1)); });
         Option2 << option;
     }
 
@@ -130,14 +130,14 @@ void LevelMenuForm::createFixedControls()
     for (int m = 1; m <= 3; ++m) {
         auto *option = addControl<QRadioButton>(listModePanel, QStringLiteral("Option1_%1").arg(m),
                                                 30 + (m - 1) * 1220, 0, 1220, 345);
-        option->setText(listModeCaption(ViewType::Times, m));
+        option->setText(listModeCaption(ViewType::Times, ListMode(m)));
         platform::setDesignFont(option, LevelMenuCaptionFont, 9);
-        connect(option, &QRadioButton::clicked, this, [this, m] { selectListMode(m); });
+        connect(option, &QRadioButton::clicked, this, [this, m] { switchListMode(ListMode(m)); });
         Option1 << option;
     }
 
     Label5 = addControl<QLabel>(this, QStringLiteral("Label5"), 120, 1200, 14985, 525);
-    Label5->setText(resultListTitle(ResultList::BestTimes));
+    Label5->setText(chooseResultList(ViewType::Times, ListMode::Ranking, Period::OneMonth, QDate()).title);
     Label5->setAlignment(Qt::AlignCenter);
     platform::setDesignFont(Label5, LevelMenuCaptionFont, 15.75, platform::FontStyle::Bold);
 
@@ -145,14 +145,14 @@ void LevelMenuForm::createFixedControls()
     platform::setDesignFont(Combo2, LevelMenuCaptionFont, LevelMenuBaseFontSize);
     Combo2->addItems(periodItems());
     Combo2->hide();
-    connect(Combo2, &QComboBox::activated, this, &LevelMenuForm::periodChanged);
+    connect(Combo2, &QComboBox::activated, this, &LevelMenuForm::choosePeriod);
 
-    // Wider than in the form design, so that "中学生全体" is read whole.
+    // Wide enough for "中学生全体" to be read whole.
     Combo1 = addControl<QComboBox>(this, QStringLiteral("Combo1"), 13440, 1260, 1665, 405);
     Combo1->setToolTip(QStringLiteral("表示する学年を選びます"));
     platform::setDesignFont(Combo1, LevelMenuCaptionFont, LevelMenuBaseFontSize);
     Combo1->addItems(gradeFilterItems());
-    connect(Combo1, &QComboBox::activated, this, &LevelMenuForm::gradeChanged);
+    connect(Combo1, &QComboBox::activated, this, &LevelMenuForm::filterByGrade);
 
     Picture6 = progressPanel(
         this, {QStringLiteral("Picture6"), QStringLiteral("Label16"), QStringLiteral("ProgressBar2")},
@@ -338,119 +338,155 @@ bool LevelMenuForm::eventFilter(QObject *watched, QEvent *event)
 
 void LevelMenuForm::initialView()
 {
-    m_viewType = ViewType::Points;
-    m_setup = true;
-    // Built on every activation, also when the button was selected already: the lists
-    // must show the summaries this activation has just computed.
+    // The points ranking by total, built on every activation, also when its buttons were
+    // selected already: the lists must show the summaries this activation has just computed.
     Option1[0]->setChecked(true);
-    selectListMode(1);
     Option2[1]->setChecked(true);
-    selectViewType(1);
+    m_classView = ViewType::Points;
+    switchListMode(ListMode::Ranking);
+    // The activation shows the lists once it has filled the columns.
+    Command17->hide();
+    Picture11->hide();
+    coverLists();
     Command1->setEnabled(true);
-    m_setup = false;
 }
 
-void LevelMenuForm::selectViewType(int k)
+void LevelMenuForm::switchView(ViewType view)
 {
     Command17->hide();
     Picture11->hide();
-    Command1->setEnabled(false);
-    strip->setAllStartButtons(false);
-    strip->hideLists();
-    Picture6->show();
-    Picture6->raise();
-    if (m_setup) return;
-    switch (k) {
-    case 0:
-        Option1[0]->setText(listModeCaption(ViewType::Times, 1));
-        Option1[1]->setText(listModeCaption(ViewType::Times, 2));
-        Option1[2]->setEnabled(true);
-        m_viewType = ViewType::Times;
-        for (int m = 1; m <= 3; ++m)
-            if (Option1[m - 1]->isChecked()) selectListMode(m);
+    coverLists();
+    switch (view) {
+    case ViewType::Times:
+        // The third button keeps the caption it has.
+        for (ListMode mode : {ListMode::Ranking, ListMode::Today})
+            Option1[int(mode) - 1]->setText(listModeCaption(view, mode));
         break;
-    case 1:
+    case ViewType::Points:
         Combo2->hide();
-        for (int m = 1; m <= 3; ++m) Option1[m - 1]->setText(listModeCaption(ViewType::Points, m));
-        Option1[2]->setEnabled(true);
-        m_viewType = ViewType::Points;
-        if (Option1[0]->isChecked()) {
-            m_rankingBasis = RankingBasis::Total;
-            selectListMode(1);
-        } else if (Option1[2]->isChecked()) {
-            selectListMode(3);
-        } else if (Option1[1]->isChecked()) {
-            m_rankingBasis = RankingBasis::Today;
-            selectListMode(2);
-        }
+        for (ListMode mode : {ListMode::Ranking, ListMode::Today, ListMode::AllAttempts})
+            Option1[int(mode) - 1]->setText(listModeCaption(view, mode));
         break;
-    default:
+    case ViewType::PersonalTimes:
         Command17->show();
         Combo2->hide();
-        showPersonalTimes();
-        break;
+        showLists(chooseResultList(view, checkedListMode(), m_period, platform::today()));
+        return;
     }
+    Option1[2]->setEnabled(true);
+    m_classView = view;
+    switchListMode(checkedListMode());
 }
 
-void LevelMenuForm::selectListMode(int m)
+void LevelMenuForm::switchListMode(ListMode mode)
+{
+    showLists(chooseResultList(m_classView, mode, m_period, platform::today()));
+}
+
+ListMode LevelMenuForm::checkedListMode() const
+{
+    for (ListMode mode : {ListMode::Ranking, ListMode::Today, ListMode::AllAttempts})
+        if (Option1[int(mode) - 1]->isChecked()) return mode;
+    return ListMode::Ranking;
+}
+
+void LevelMenuForm::coverLists()
 {
     Command1->setEnabled(false);
     strip->setAllStartButtons(false);
     strip->hideLists();
     Picture6->show();
     Picture6->raise();
+}
+
+void LevelMenuForm::showLists(const ListChoice &choice)
+{
+    coverLists();
     Combo2->hide();
     listModePanel->setEnabled(false);
     platform::yield();
 
+    if (choice.list == ResultList::PersonalTimes) {
+        // The report panel reports from the same selection.
+        Picture11->prepareSelection();
+        if (platform::programEnding()) return;
+    }
+    if (choice.basis) m_rankingBasis = *choice.basis;
+    Label5->setText(choice.title);
+    strip->clearLists();
     resetProgress();
-    const ResultLists lists = classLists();
-    if (m_viewType == ViewType::Times) {
-        if (m == 1)
-            showBestRankings(lists);
-        else if (m == 2)
-            showTodayList(lists);
-        else
-            showPeriodList(lists);
-    } else {
-        if (m == 3) {
-            showPeriodList(lists);
-        } else {
-            m_rankingBasis = m == 1 ? RankingBasis::Total : RankingBasis::Today;
-            Label5->setText(resultListTitle(resultList(ViewType::Points, m)));
-            for (int level = 1; level <= levelCount(); ++level) {
-                if (!levelIsPractice(level)) showLevelRanking(level, lists);
-                stepProgress();
-            }
+    std::optional<ResultLists> lists;
+    if (choice.list != ResultList::PersonalTimes) lists.emplace(classLists());
+    std::optional<std::vector<ResultRecord>> records(std::in_place);
+    if (choice.newestRecords > 0) records = readNewestResults(resultsPath(), choice.newestRecords);
+    // A results file that cannot be read has been reported; its lists stay empty.
+    if (records) {
+        const QDateTime now = platform::now();
+        for (int level = 1; level <= levelCount(); ++level) {
+            if (!levelIsPractice(level))
+                strip->setLines(level, levelLines(choice, level, lists, *records, now));
+            stepProgress();
         }
-        listModePanel->setEnabled(true);
     }
     if (platform::programEnding()) return;
 
+    listModePanel->setEnabled(true);
+    if (choice.periodBoxShown) {
+        Combo2->show();
+        Combo2->raise();
+    }
     Command1->setEnabled(true);
     updateLevelButtons();
     strip->showLists();
     Picture6->hide();
 }
 
-void LevelMenuForm::gradeChanged()
+ListLines LevelMenuForm::levelLines(const ListChoice &choice, int level,
+                                    const std::optional<ResultLists> &lists,
+                                    std::span<const ResultRecord> records, const QDateTime &now) const
+{
+    const CriteriaTable &criteria = sharedState().criteria;
+    switch (choice.list) {
+    case ResultList::BestTimes:
+        return lists->bestTimeRanking(level, resultTables());
+    case ResultList::PointsByTotal:
+    case ResultList::PointsByToday:
+        return lists->pointsRanking(level, *choice.basis, summaryTables());
+    case ResultList::TodayAttempts:
+        return ListLines(lists->todayList(level, records, criteria, now.date()));
+    case ResultList::PeriodTimes:
+        return ListLines(
+            lists->periodList(level, ViewType::Times, choice.periodDays, records, criteria, now));
+    case ResultList::PeriodPoints:
+        return ListLines(
+            lists->periodList(level, ViewType::Points, choice.periodDays, records, criteria, now));
+    case ResultList::PersonalTimes:
+        break;
+    }
+    const int student = sharedState().CurrentBangou;
+    const RosterTables &roster = rosterTables();
+    const int grade = gradeNumber(roster.SchoolYear, roster.StudentBirthYears[size_t(student)]);
+    return ListLines(personalTimes(level, student, grade, Combo1->currentText(), records, now));
+}
+
+void LevelMenuForm::filterByGrade()
 {
     sharedState().GradeFilter = Combo1->currentText();
     if (Option2[0]->isChecked()) {
-        selectViewType(0);
+        switchView(ViewType::Times);
     } else {
         // From the personal times too: a grade choice shows the class's points.
         Option2[1]->setChecked(true);
-        selectViewType(1);
+        switchView(ViewType::Points);
     }
     strip->focusStartButton(1);
 }
 
-void LevelMenuForm::periodChanged(int index)
+void LevelMenuForm::choosePeriod(int index)
 {
     if (!Option1[2]->isChecked()) return;
-    m_period = Period(index + 1);
-    selectListMode(3);
+    m_period = periodOfItem(index);
+    switchListMode(ListMode::AllAttempts);
 }
 
 ResultLists LevelMenuForm::classLists() const
@@ -459,88 +495,6 @@ ResultLists LevelMenuForm::classLists() const
     const ListClass listed{std::span(roster.RosterOrder).subspan(1, size_t(roster.RosterCount)),
                            roster.StudentNames, roster.StudentBirthYears, roster.SchoolYear};
     return ResultLists(listed, sharedState().CurrentBangou, Combo1->currentText());
-}
-
-void LevelMenuForm::showBestRankings(const ResultLists &lists)
-{
-    Label5->setText(resultListTitle(ResultList::BestTimes));
-    strip->clearLists();
-    for (int level = 1; level <= levelCount(); ++level) {
-        if (!levelIsPractice(level)) showLevelRanking(level, lists);
-        stepProgress();
-    }
-    listModePanel->setEnabled(true);
-}
-
-void LevelMenuForm::showLevelRanking(int level, const ResultLists &lists)
-{
-    strip->setLines(level, m_viewType == ViewType::Times
-                               ? lists.bestTimeRanking(level, resultTables())
-                               : lists.pointsRanking(level, m_rankingBasis, summaryTables()));
-}
-
-void LevelMenuForm::showTodayList(const ResultLists &lists)
-{
-    Label5->setText(resultListTitle(ResultList::TodayAttempts));
-    strip->clearLists();
-    const auto records = readNewestResults(resultsPath(), TodayListRecords);
-    if (records) {
-        const QDate today = platform::today();
-        for (int level = 1; level <= levelCount(); ++level) {
-            if (!levelIsPractice(level))
-                strip->setLines(level,
-                                ListLines(lists.todayList(level, *records, sharedState().criteria, today)));
-            stepProgress();
-        }
-    }
-    listModePanel->setEnabled(true);
-}
-
-void LevelMenuForm::showPeriodList(const ResultLists &lists)
-{
-    strip->clearLists();
-    Label5->clear();
-    const QDateTime now = platform::now();
-    const int days = periodDays(m_period, now.date());
-    const auto records = readNewestResults(resultsPath(), PeriodListRecords);
-    if (records) {
-        for (int level = 1; level <= levelCount(); ++level) {
-            if (!levelIsPractice(level))
-                strip->setLines(level, ListLines(lists.periodList(level, m_viewType, days, *records,
-                                                                  sharedState().criteria, now)));
-            stepProgress();
-        }
-    }
-    listModePanel->setEnabled(true);
-    Combo2->show();
-    Combo2->raise();
-}
-
-void LevelMenuForm::showPersonalTimes()
-{
-    const SharedState &h = sharedState();
-    const RosterTables &roster = rosterTables();
-    Picture11->prepareSelection();
-    if (platform::programEnding()) return;
-    strip->clearLists();
-    Label5->setText(personalTimesTitle());
-    resetProgress();
-    const auto records = readNewestResults(resultsPath(), PeriodListRecords);
-    if (records) {
-        const QDateTime now = platform::now();
-        const int grade = gradeNumber(roster.SchoolYear, roster.StudentBirthYears[size_t(h.CurrentBangou)]);
-        for (int level = 1; level <= levelCount(); ++level) {
-            if (!levelIsPractice(level))
-                strip->setLines(level, ListLines(personalTimes(level, h.CurrentBangou, grade,
-                                                               Combo1->currentText(), *records, now)));
-            stepProgress();
-        }
-    }
-    if (platform::programEnding()) return;
-    Picture6->hide();
-    updateLevelButtons();
-    strip->showLists();
-    Command1->setEnabled(true);
 }
 
 QProgressBar *LevelMenuForm::visibleProgressBar() const

@@ -5,8 +5,11 @@
 #include "platform/forms.h"
 #include "reports/result_lists.h"
 
+#include <QDateTime>
 #include <QList>
 #include <memory>
+#include <optional>
+#include <span>
 
 class QComboBox;
 class QLabel;
@@ -47,18 +50,19 @@ private:
     // Starting, leaving and scrolling.
     void startLevel(int level, bool fromLevelName);
     void returnToStudentList();
-    // A teacher screen behind the key gate replaces the menu.
     // The result lists.
     void initialView();
-    void selectViewType(int k);
-    void selectListMode(int m);
-    void gradeChanged();
-    void periodChanged(int index);
-    void showBestRankings(const ResultLists &lists);
-    void showLevelRanking(int level, const ResultLists &lists);
-    void showTodayList(const ResultLists &lists);
-    void showPeriodList(const ResultLists &lists);
-    void showPersonalTimes();
+    void switchView(ViewType view);
+    void switchListMode(ListMode mode);
+    ListMode checkedListMode() const;
+    // Covers the lists while they are built: no start, no way back.
+    void coverLists();
+    // Builds every level's list as chosen and shows them.
+    void showLists(const ListChoice &choice);
+    ListLines levelLines(const ListChoice &choice, int level, const std::optional<ResultLists> &lists,
+                         std::span<const ResultRecord> records, const QDateTime &now) const;
+    void filterByGrade();
+    void choosePeriod(int index);
     ResultLists classLists() const;
     // Only the bar that shows steps; it is painted when the menu yields.
     QProgressBar *visibleProgressBar() const;
@@ -66,10 +70,11 @@ private:
     void stepProgress();
 
     bool m_ready = false;
-    ViewType m_viewType = ViewType::Points;
-    RankingBasis m_rankingBasis = RankingBasis::Total;
+    // The class's view the list mode buttons choose in; it stays while the student's own
+    // history is shown.
+    ViewType m_classView = ViewType::Points;
+    RankingBasis m_rankingBasis = RankingBasis::Total; // the points rankings' last order
     Period m_period = Period::OneMonth;
-    bool m_setup = false;
     int m_progress = 0;
 
     QLabel *Label11;

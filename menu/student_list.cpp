@@ -104,8 +104,11 @@ StudentList studentListRows(const RosterTables &roster, const SummaryTables &sum
     StudentList list;
     for (const Row &row : rows) {
         if (!gradeSelected(row.grade, filterText)) continue;
-        list.rows << row.text.left(row.visibleLength);
+        const QString visible = row.text.left(row.visibleLength);
+        list.rows << visible;
         list.numbers << row.bangou;
+        list.chosenNames << platform::trimSpaces(visible.left(10));
+        list.signInNames << platform::trimSpaces(visible.section(u'/', 0, 0));
     }
     return list;
 }

@@ -33,10 +33,14 @@ QString rowPad(int labelAndNameLength, int grade, int mode);
 // The visible row: short grade label, name, pad and counters.
 QString studentRow(const RosterEntry &entry, int grade, const StudentCounts &counts, int mode);
 
-// The visible rows after the placeholder and the student number of each.
+// The visible rows after the placeholder and, for each, the student's number and what the
+// name label shows when the row is chosen: its first ten characters, and when a double click
+// signs in with it, the row up to the "/" between its counters.
 struct StudentList {
     QStringList rows;
     QList<qint16> numbers;
+    QStringList chosenNames;
+    QStringList signInNames;
 };
 // Rows of the listed roster slots whose grade the filter selects, oldest birth year first,
 // then in text order.

@@ -83,7 +83,7 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     const QString captions[DisplayModeCount] = {
         QStringLiteral("回数(今日／今まで）"), QStringLiteral("ポイント（今日／今まで）"),
         QStringLiteral("本日（ポイント／回数）"), QStringLiteral("今まで（ポイント／回数）")};
-    // Closer together than in the form design, so that the grade box fits beside the last one.
+    // Spaced so that the grade box fits beside the last one.
     const int lefts[DisplayModeCount] = {15, 3400, 6800, 10200};
     for (int i = 0; i < DisplayModeCount; ++i) {
         auto *option =
@@ -95,7 +95,7 @@ StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
     }
     Option1[m_displayMode]->setChecked(true);
 
-    // Wider than in the form design, so that "中学生全体" is read whole.
+    // Wide enough for "中学生全体" to be read whole.
     Combo1 = addControl<QComboBox>(this, QStringLiteral("Combo1"), 13470, 2445, 1665, 345);
     Combo1->setToolTip(QStringLiteral("表示する学年を選びなさい"));
     platform::setDesignFont(Combo1, QStringLiteral("ＭＳ Ｐゴシック"), 9.75);
@@ -163,6 +163,7 @@ void StudentListForm::onActivate()
         if (platform::programEnding()) return;
     }
     Option1[1]->setChecked(true);
+    m_chosenStudent.reset();
     sharedState().GradeFilter = QStringLiteral("全学年");
     Label1->setText(ChooseName);
     Picture5->hide();
@@ -180,10 +181,10 @@ void StudentListForm::showRoster()
         platform::stopOnFileError(error);
         return;
     }
-    List3 = list.numbers;
+    m_listed = std::move(list);
     List1->clear();
     List1->addItem(StudentListPlaceholder);
-    List1->addItems(list.rows);
+    List1->addItems(m_listed.rows);
     List1->setCurrentRow(0);
     showRosterNotes();
 }
@@ -200,19 +201,21 @@ void StudentListForm::showRosterNotes()
 void StudentListForm::chooseStudent(int row)
 {
     if (row < 0) return;
-    if (row == 0 || row > List3.size()) {
+    if (row == 0 || row > m_listed.rows.size()) {
+        m_chosenStudent.reset();
         Label1->setText(ChooseName);
         return;
     }
-    Label1->setText(platform::trimSpaces(List1->item(row)->text().left(10)));
-    Label2->setText(QString::number(List3[row - 1]));
+    m_chosenStudent = m_listed.numbers[row - 1];
+    Label1->setText(m_listed.chosenNames[row - 1]);
+    Label2->setText(QString::number(*m_chosenStudent));
 }
 
 void StudentListForm::signInWithStudent(int row)
 {
     chooseStudent(row);
-    if (row < 1 || row > List3.size()) return;
-    Label1->setText(platform::trimSpaces(List1->item(row)->text().section(u'/', 0, 0)));
+    if (row < 1 || row > m_listed.rows.size()) return;
+    Label1->setText(m_listed.signInNames[row - 1]);
     signIn();
 }
 
@@ -231,13 +234,13 @@ void StudentListForm::chooseDisplayMode(int index)
 
 void StudentListForm::signIn()
 {
-    if (Label1->text() == ChooseName || Label1->text().isEmpty()) {
+    if (!m_chosenStudent) {
         playSlotSound(WrongAnswerSound);
         return;
     }
     SharedState &h = sharedState();
     h.SignInTime = platform::secondsSinceMidnight();
-    h.CurrentBangou = qint16(Label2->text().toInt());
+    h.CurrentBangou = *m_chosenStudent;
     h.CurrentStudentName = rosterTables().StudentNames[h.CurrentBangou];
     h.CurrentGradeLabel = rosterTables().StudentGradeLabels[h.CurrentBangou];
     // The level menu starts from the grade the list shows.

@@ -1,11 +1,13 @@
 #pragma once
 
+#include "menu/student_list.h"
 #include "platform/forms.h"
 #include "platform/instance_lock.h"
 
 #include <QList>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -49,6 +51,7 @@ private:
 
     bool m_previousInstanceRunning;
     int m_displayMode = 1;
+    std::optional<qint16> m_chosenStudent; // the student O.K. signs in, once a row is chosen
 
     QWidget *Picture4;
     QLabel *Label4;
@@ -60,7 +63,7 @@ private:
     QList<QRadioButton *> Option1;
     QComboBox *Combo1;
     QListWidget *List1;
-    QList<qint16> List3; // the student number of each row of List1 after the placeholder
+    StudentList m_listed; // the rows of List1 after the placeholder, with their students
     platform::BusyCover *Picture5;
     // The level menu of the next sign-in, built once the list has painted.
     std::unique_ptr<platform::Form> m_levelMenu;

@@ -43,12 +43,6 @@ QListView *selectionList(QWidget *panel, const QString &name, const QRect &place
     return list;
 }
 
-// The student number of a roster list row: the text after its last "/".
-int studentOfRow(const QString &row)
-{
-    return row.mid(row.lastIndexOf(u'/') + 1).toInt();
-}
-
 } // namespace
 
 ReportPanel::ReportPanel(QWidget *form, MenuState menu) : QWidget(form), m_menu(std::move(menu))
@@ -120,8 +114,10 @@ void ReportPanel::prepareSelection()
 {
     const SharedState &h = sharedState();
     try {
-        rosterRows->setStringList(
-            levelMenuRosterRows(rosterPath(), platform::today(), h.SchoolYearStartMonth, rosterTables()));
+        RosterListRows roster =
+            levelMenuRosterRows(rosterPath(), platform::today(), h.SchoolYearStartMonth, rosterTables());
+        rosterRows->setStringList(roster.rows);
+        m_rosterStudents = std::move(roster.numbers);
     } catch (const platform::FileError &error) {
         platform::stopOnFileError(error);
         return;
@@ -181,7 +177,7 @@ void ReportPanel::reportForSelection(ReportKind kind)
         showReport(kind, run ? &*run : nullptr);
     } else {
         for (const QModelIndex &row : rows) {
-            m_student = studentOfRow(row.data().toString());
+            m_student = m_rosterStudents[row.row()];
             showReport(kind, run ? &*run : nullptr);
             if (platform::programEnding()) break;
         }

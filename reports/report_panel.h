@@ -3,6 +3,7 @@
 #include "reports/report_rankings.h"
 #include "reports/student_report.h"
 
+#include <QList>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -68,6 +69,7 @@ private:
     ReportSurface *Picture12;
     QListView *List2;
     QStringListModel *rosterRows;
+    QList<qint16> m_rosterStudents; // the student of each row of the roster list
     QPushButton *Command25;
     QLabel *Label27;
     QListView *List3;

@@ -60,67 +60,6 @@ template <typename Before> std::vector<int> sortedRoster(int n, Before before)
 
 } // namespace
 
-ResultList resultList(ViewType view, int listMode)
-{
-    if (listMode == 3) return ResultList::PeriodAttempts;
-    if (view == ViewType::Times) return listMode == 2 ? ResultList::TodayAttempts : ResultList::BestTimes;
-    return listMode == 2 ? ResultList::PointsByToday : ResultList::PointsByTotal;
-}
-
-QString resultListTitle(ResultList list)
-{
-    switch (list) {
-    case ResultList::BestTimes:
-        return QStringLiteral("ベスト成績");
-    case ResultList::PointsByTotal:
-        return QStringLiteral("獲得ポイント（今まで順位）");
-    case ResultList::PointsByToday:
-        return QStringLiteral("獲得ポイント（今日の順位）");
-    case ResultList::TodayAttempts:
-        return QStringLiteral("本日の成績");
-    case ResultList::PeriodAttempts:
-        break;
-    }
-    return QString();
-}
-
-QString listModeCaption(ViewType view, int listMode)
-{
-    static const char16_t *times[] = {u"BEST表示", u"本日のみ", u"オール表示"};
-    static const char16_t *points[] = {u"合計累計", u"合計本日", u"すべて"};
-    if (listMode < 1 || listMode > 3) return QString();
-    return QString::fromUtf16(view == ViewType::Times ? times[listMode - 1] : points[listMode - 1]);
-}
-
-QStringList periodItems()
-{
-    return {QStringLiteral("　　　今週の全成績"), QStringLiteral("　　先週からの全成績"), initialPeriodText(),
-            QStringLiteral("　　１年間の全成績"), QStringLiteral("　　今までの全成績\"")};
-}
-
-QString initialPeriodText()
-{
-    return QStringLiteral("　　１ヶ月間の全成績");
-}
-
-int periodDays(Period period, const QDate &today)
-{
-    const int sinceMonday = today.dayOfWeek(); // Monday 1 .. Sunday 7: days of this week so far
-    switch (period) {
-    case Period::ThisWeek:
-        return sinceMonday;
-    case Period::SinceLastWeek:
-        return sinceMonday + 7;
-    case Period::OneMonth:
-        return 30;
-    case Period::OneYear:
-        return 365;
-    case Period::Everything:
-        break;
-    }
-    return 3650;
-}
-
 ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QString &gradeFilter)
     : m_currentBangou(currentBangou)
 {

@@ -7,6 +7,7 @@
 #include "records/results_reader.h"
 #include "records/results_store.h"
 #include "records/summaries.h"
+#include "reports/list_choice.h"
 #include "reports/list_lines.h"
 
 #include <QDateTime>
@@ -17,29 +18,9 @@
 #include <span>
 #include <vector>
 
-// The result lists under the level columns: what each view shows and its lines, one level
-// at a time, in the order the list shows them (core/list_order.h).
-
-enum class ViewType { Times = 1, Points = 2 };    // "ﾀｲﾑ表示", "ﾎﾟｲﾝﾄ表示"
-enum class RankingBasis { Total = 1, Today = 2 }; // points rankings: by total or by today
-enum class Period { ThisWeek = 1, SinceLastWeek, OneMonth, OneYear, Everything };
-
-// What a list mode button (1..3) shows in a view type.
-enum class ResultList { BestTimes, PointsByTotal, PointsByToday, TodayAttempts, PeriodAttempts };
-ResultList resultList(ViewType view, int listMode);
-// The heading over the lists (Label5); the period lists have none.
-QString resultListTitle(ResultList list);
-// Captions of the list mode buttons 1..3; the initial view captions 1 and 2 with these.
-QString listModeCaption(ViewType view, int listMode);
-constexpr const char16_t *InitialTotalCaption = u"累計順";
-constexpr const char16_t *InitialTodayCaption = u"本日順";
-
-// The texts of the period box and the one it starts with.
-QStringList periodItems();
-QString initialPeriodText();
-
-// Days before now that a period covers, today included; the week starts on Monday.
-int periodDays(Period period, const QDate &today);
+// The lines of the result lists under the level columns, one level at a time, in the order
+// the list shows them (core/list_order.h). Which list a level shows is chosen in
+// reports/list_choice.h.
 
 // The class as the roster tables hold it.
 struct ListClass {

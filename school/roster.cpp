@@ -199,11 +199,11 @@ void readRosterTables(const QString &path, const QDate &today, double startMonth
     tables.RosterCount = count;
 }
 
-QStringList levelMenuRosterRows(const QString &path, const QDate &today, double startMonth,
-                                RosterTables &tables)
+RosterListRows levelMenuRosterRows(const QString &path, const QDate &today, double startMonth,
+                                   RosterTables &tables)
 {
     const int year = schoolYear(today, startMonth);
-    QStringList rows;
+    std::vector<std::pair<QString, qint16>> listed;
     for (const RosterLine &line : readRosterFile(path).lines) {
         const RosterEntry &entry = line.entry;
         const QString name = platform::trimSpaces(entry.name);
@@ -212,11 +212,18 @@ QStringList levelMenuRosterRows(const QString &path, const QDate &today, double 
         const QString label = fullGradeLabel(gradeNumber(year, entry.birthYear));
         if (!label.isEmpty()) tables.StudentGradeLabels[entry.Bangou] = label;
         if (entry.status == 0)
-            rows << tables.StudentGradeLabels[entry.Bangou] + QStringLiteral(" /  ") + name + u'/' +
-                        QString::number(entry.Bangou);
+            listed.emplace_back(tables.StudentGradeLabels[entry.Bangou] + QStringLiteral(" /  ") + name +
+                                    u'/' + QString::number(entry.Bangou),
+                                entry.Bangou);
     }
-    sortListLines(rows);
-    return rows;
+    std::stable_sort(listed.begin(), listed.end(),
+                     [](const auto &a, const auto &b) { return listTextBefore(a.first, b.first); });
+    RosterListRows list;
+    for (auto &[row, number] : listed) {
+        list.rows << std::move(row);
+        list.numbers << number;
+    }
+    return list;
 }
 
 TeacherRoster readTeacherRoster(const QString &path, const QDate &today, double startMonth)
@@ -231,6 +238,7 @@ TeacherRoster readTeacherRoster(const QString &path, const QDate &today, double 
         roster.statuses[entry.Bangou] = entry.status;
         roster.gradeLabels[entry.Bangou] = fullGradeLabel(gradeNumber(year, entry.birthYear));
         roster.chooserRows << QString::number(entry.Bangou) + QStringLiteral(" /  ") + name;
+        roster.chooserNumbers << entry.Bangou;
     }
     return roster;
 }

@@ -82,10 +82,14 @@ void readRosterTables(const QString &path, const QDate &today, double startMonth
 QString rosterPath();
 
 // The roster list of the level menu's report panel: rows "grade label /  name/number" of
-// the lines with status 0, in text order. Every line stores its trimmed name, birth year
-// and full-width label in the tables.
-QStringList levelMenuRosterRows(const QString &path, const QDate &today, double startMonth,
-                                RosterTables &tables);
+// the lines with status 0, in text order, and the student of each. Every line stores its
+// trimmed name, birth year and full-width label in the tables.
+struct RosterListRows {
+    QStringList rows;
+    QList<qint16> numbers;
+};
+RosterListRows levelMenuRosterRows(const QString &path, const QDate &today, double startMonth,
+                                   RosterTables &tables);
 
 // What the teacher's results browser keeps of every line, listed or not, by student number.
 struct TeacherRoster {
@@ -93,6 +97,7 @@ struct TeacherRoster {
     std::vector<qint16> birthYears = std::vector<qint16>(StudentSlots);
     std::vector<qint16> statuses = std::vector<qint16>(StudentSlots);
     std::vector<QString> gradeLabels = std::vector<QString>(StudentSlots);
-    QStringList chooserRows; // "number /  name", in file order
+    QStringList chooserRows;      // "number /  name", in file order
+    QList<qint16> chooserNumbers; // the student of each chooser row
 };
 TeacherRoster readTeacherRoster(const QString &path, const QDate &today, double startMonth);

@@ -74,7 +74,7 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     MSFlexGrid1->setTextElideMode(Qt::ElideNone);
     MSFlexGrid1->setWordWrap(false);
     platform::setDesignFont(MSFlexGrid1, DesignFont, 9.75);
-    connect(MSFlexGrid1, &QTableView::pressed, this, &CriteriaEditorForm::gridClicked);
+    connect(MSFlexGrid1, &QTableView::pressed, this, &CriteriaEditorForm::chooseCell);
     connect(MSFlexGrid1->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { placeInputBox(); });
 
     Gridinputtext = new GridInputBox(Picture1);
@@ -91,7 +91,7 @@ CriteriaEditorForm::CriteriaEditorForm() : m_model(new CriteriaGridModel(m_grid,
     });
     connect(Gridinputtext, &GridInputBox::moveAsked, this, &CriteriaEditorForm::moveCurrent);
     connect(Gridinputtext, &GridInputBox::copyDownAsked, this, &CriteriaEditorForm::copyDown);
-    connect(Gridinputtext, &GridInputBox::keyDone, this, &CriteriaEditorForm::afterKey);
+    connect(Gridinputtext, &GridInputBox::keyDone, this, &CriteriaEditorForm::showCurrentCell);
 
     const int helpTop = GridTop + GridShownRows * GridRowTwips + 120;
     Label6 = addLabel(Picture1, QStringLiteral("Label6"), {240, helpTop, 1440, 300},
@@ -262,7 +262,7 @@ void CriteriaEditorForm::computeDistributions()
         Picture3->showUnreadable();
 }
 
-void CriteriaEditorForm::gridClicked(const QModelIndex &index)
+void CriteriaEditorForm::chooseCell(const QModelIndex &index)
 {
     m_grid.setCurrent(index.row(), index.column());
     placeInputBox();
@@ -283,7 +283,7 @@ void CriteriaEditorForm::copyDown()
     m_model->refresh();
 }
 
-void CriteriaEditorForm::afterKey()
+void CriteriaEditorForm::showCurrentCell()
 {
     computeDistributions();
     copyCellToBox();

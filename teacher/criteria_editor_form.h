@@ -34,10 +34,12 @@ private:
     void revertGrid();
     void recordCriteria();
     void returnToLevelMenu();
-    void gridClicked(const QModelIndex &index);
+    void chooseCell(const QModelIndex &index);
     void moveCurrent(CriteriaGrid::Move move);
     void copyDown();
-    void afterKey();
+    // The current level's distributions and the current cell in the edit box, after a key
+    // in the box has moved or changed it.
+    void showCurrentCell();
 
     // The edit box over the current cell with the cell's text, focused.
     void placeInputBox();

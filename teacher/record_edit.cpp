@@ -26,9 +26,8 @@ std::optional<qint32> chosenResultTime(const QString &timeBoxText)
     return qint32(rounded);
 }
 
-RecordEdit editedRecord(const ResultRecord &read, const QString &studentBoxText, const QString &timeBoxText)
+RecordEdit editedRecord(const ResultRecord &read, std::optional<qint16> student, const QString &timeBoxText)
 {
-    const std::optional<qint16> student = chosenStudent(studentBoxText);
     const std::optional<qint32> time = chosenResultTime(timeBoxText);
     QStringList problems;
     if (!student)

@@ -195,7 +195,8 @@ void ResultsEditorForm::buildRecordList()
     context.numberWidth = recordNumberWidth(listed.empty() ? 0 : listed.back().number);
     listHeading->setText(recordListHeading(context.numberWidth));
     Combo1->clear();
-    Combo1->addItems(context.roster.chooserRows);
+    for (qsizetype row = 0; row < context.roster.chooserRows.size(); ++row)
+        Combo1->addItem(context.roster.chooserRows[row], context.roster.chooserNumbers[row]);
     fillLevelChooser(highestLevel(listed));
     records->setRecords(std::move(listed), std::move(context));
     if (records->filter().level != chosenFilter().level) records->setFilter(chosenFilter());
@@ -266,8 +267,9 @@ void ResultsEditorForm::openRecord(const QModelIndex &index)
         VScroll1->setValue(std::clamp(m_read.resultTime, 0, 6000));
     }
     Text1_1->setText(QString::number(m_read.resultTime));
-    Combo1->setCurrentText(QString::number(m_read.Bangou) + QStringLiteral(" /  ") +
-                           (known ? roster.names[size_t(m_read.Bangou)] : QString()));
+    m_openedStudentText = QString::number(m_read.Bangou) + QStringLiteral(" /  ") +
+                          (known ? roster.names[size_t(m_read.Bangou)] : QString());
+    Combo1->setCurrentText(m_openedStudentText);
     Picture3->show();
     Picture3->raise();
 }
@@ -280,13 +282,25 @@ void ResultsEditorForm::closeEditPanel()
 
 void ResultsEditorForm::showGradeOfChosenStudent()
 {
-    const std::optional<qint16> student = chosenStudent(Combo1->currentText());
+    const std::optional<qint16> student = studentInBox();
     Label5->setText(student ? records->context().roster.gradeLabels[size_t(*student)] : QString());
+}
+
+std::optional<qint16> ResultsEditorForm::studentInBox() const
+{
+    const QString text = Combo1->currentText();
+    const int row = Combo1->findText(text);
+    if (row >= 0) return qint16(Combo1->itemData(row).toInt());
+    // The record's own student, who may be missing from the roster.
+    if (text == m_openedStudentText)
+        return (m_read.Bangou >= 0 && m_read.Bangou <= MaxBangou) ? std::optional(m_read.Bangou)
+                                                                  : std::nullopt;
+    return chosenStudent(text); // typed by the teacher
 }
 
 void ResultsEditorForm::recordChangedTime()
 {
-    const RecordEdit edit = editedRecord(m_read, Combo1->currentText(), Text1_1->text());
+    const RecordEdit edit = editedRecord(m_read, studentInBox(), Text1_1->text());
     if (!edit.record) {
         platform::messageBox(edit.problem, QStringLiteral("注意"), platform::MessageButtons::Ok,
                              platform::MessageIcon::Warning);

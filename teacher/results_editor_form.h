@@ -6,6 +6,7 @@
 #include "teacher/record_list.h"
 
 #include <QModelIndex>
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -40,12 +41,16 @@ private:
     void openRecord(const QModelIndex &index);
     void closeEditPanel();
     void showGradeOfChosenStudent();
+    // The student the box shows: a row of its list, the opened record's student, or a
+    // number the teacher typed; nothing when the text names no student 0..5000.
+    std::optional<qint16> studentInBox() const;
     void recordChangedTime();  // "変更して記録"
     void deleteChosenRecord(); // "消去"
     void returnToLevelMenu();  // "戻る"
 
-    qint32 m_record = 0; // the record being edited
-    ResultRecord m_read; // as read when it was opened
+    qint32 m_record = 0;         // the record being edited
+    ResultRecord m_read;         // as read when it was opened
+    QString m_openedStudentText; // the student box's text for the opened record's student
 
     RecordListModel *records;
     QLabel *Label1; // "ダブルクリックすると変更、消去できます"

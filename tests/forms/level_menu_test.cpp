@@ -476,6 +476,32 @@ private slots:
         QVERIFY(control<QPushButton>(menu, u"Command1"_qs)->isEnabled());
     }
 
+    // The list mode buttons choose within the class's view last shown, also from the personal
+    // history; the period box shows only with a period's attempts.
+    void aListModeFromThePersonalHistoryListsTheClassViewItCameFrom()
+    {
+        addRecord(1, 2, 20, Now.addDays(-2));
+        addRecord(3, 2, 30, Now.addDays(-2));
+        ScriptedMessages messages;
+        FormManager forms;
+        LevelMenuForm *menu = signIn(forms, u"青木 陽翔"_qs);
+        auto *period = control<QComboBox>(menu, u"Combo2"_qs);
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option2_0"_qs), Qt::LeftButton);
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option1_3"_qs), Qt::LeftButton);
+        QVERIFY(period->isVisible());
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option2_2"_qs), Qt::LeftButton);
+        QVERIFY(!period->isVisible());
+        QCOMPARE(rows(list(menu, 2)).size(), 1);
+
+        QTest::mouseClick(control<QRadioButton>(menu, u"Option1_1"_qs), Qt::LeftButton);
+        QCOMPARE(control<QLabel>(menu, u"Label5"_qs)->text(), u"ベスト成績"_qs);
+        const QStringList lines = rows(list(menu, 2));
+        QVERIFY2(lines.size() > 2 && lines[0].startsWith(u" 1●"_qs), qPrintable(lines.join(u'|')));
+        QVERIFY(!period->isVisible());
+        QVERIFY(startButton(menu, 2)->isEnabled());
+        QVERIFY(messages.shown.isEmpty());
+    }
+
     // Clicking a control must not take the menu's keys away: building the lists disables the
     // list-mode panel, which drops the focus of its option, and a list, the grade box or the
     // scroll bar would use a digit themselves.

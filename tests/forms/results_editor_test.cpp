@@ -125,6 +125,22 @@ private slots:
         QCOMPARE(control<QLineEdit>(editor, "Text1_1")->text(), u"45"_qs);
     }
 
+    // The student box then shows a student its list does not hold: the record's own.
+    void aStudentMissingFromTheRosterKeepsTheRecordWhenOnlyTheTimeChanges()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        ResultsEditorForm *editor = open(forms);
+        doubleClick(editor, 1);
+        QCOMPARE(control<QComboBox>(editor, "Combo1")->currentText(), u"77 /  "_qs);
+        control<QLineEdit>(editor, "Text1_1")->setText(u"50"_qs);
+        QTest::mouseClick(control<QPushButton>(editor, "Command2"), Qt::LeftButton);
+        QVERIFY(messages.shown.isEmpty());
+        const ResultRecord written = ResultRecord::decode(fileBytes().constData() + 2 * ResultRecord::Size);
+        QCOMPARE(written.Bangou, qint16(77));
+        QCOMPARE(written.resultTime, 50);
+    }
+
     void aDeletionRemovesTheRecordAndSelectsTheLineInItsPlace_data()
     {
         QTest::addColumn<int>("row");

@@ -144,33 +144,6 @@ TEST_F(Rankings, PointsRankByTotalOrByTodayWithTiesSharingARank)
     EXPECT_EQ(byToday.markedRow(), -1);
 }
 
-TEST(ResultListViews, ModesTitlesAndPeriods)
-{
-    EXPECT_EQ(resultList(ViewType::Times, 1), ResultList::BestTimes);
-    EXPECT_EQ(resultList(ViewType::Times, 2), ResultList::TodayAttempts);
-    EXPECT_EQ(resultList(ViewType::Points, 1), ResultList::PointsByTotal);
-    EXPECT_EQ(resultList(ViewType::Points, 2), ResultList::PointsByToday);
-    EXPECT_EQ(resultList(ViewType::Points, 3), ResultList::PeriodAttempts);
-    EXPECT_EQ(resultListTitle(ResultList::PointsByToday).toStdString(), "獲得ポイント（今日の順位）");
-    EXPECT_EQ(listModeCaption(ViewType::Times, 3).toStdString(), "オール表示");
-    EXPECT_EQ(periodItems().size(), 5);
-    EXPECT_EQ(periodItems().indexOf(initialPeriodText()), 2);
-
-    const QDate monday(2024, 5, 13), sunday(2024, 5, 12);
-    struct Case {
-        Period period;
-        QDate today;
-        int days;
-    };
-    for (const Case &c :
-         {Case{Period::ThisWeek, monday, 1}, Case{Period::ThisWeek, sunday, 7},
-          Case{Period::ThisWeek, monday.addDays(2), 3}, Case{Period::SinceLastWeek, monday, 8},
-          Case{Period::SinceLastWeek, sunday, 14}, Case{Period::OneMonth, monday, 30},
-          Case{Period::OneYear, monday, 365}, Case{Period::Everything, monday, 3650}})
-        EXPECT_EQ(periodDays(c.period, c.today), c.days)
-            << int(c.period) << " " << c.today.toString().toStdString();
-}
-
 class AttemptLists : public ResultsFolder {
 protected:
     AttemptLists() { criteria[2].TargetTime = 60; }

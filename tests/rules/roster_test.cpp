@@ -172,13 +172,15 @@ TEST_F(Roster, SideReadersFollowTheMainGradeRule)
                                "3,2019,0,0,\"一年\",2,\"\",\"\"\r\n"
                                "12,2013,0,0,\"先生\",0,\"\",\"\"\r\n");
     RosterTables &tables = rosterTables();
-    const QStringList rows = levelMenuRosterRows(path, QDate(2027, 1, 10), 4, tables);
-    EXPECT_EQ(rows, (QStringList{q("中１ /  先生/12"), q("小５ /  五年/7")})); // text order
+    const RosterListRows listed = levelMenuRosterRows(path, QDate(2027, 1, 10), 4, tables);
+    EXPECT_EQ(listed.rows, (QStringList{q("中１ /  先生/12"), q("小５ /  五年/7")})); // text order
+    EXPECT_EQ(listed.numbers, (QList<qint16>{12, 7}));
     EXPECT_EQ(tables.StudentNames[3], q("一年"));
     EXPECT_EQ(tables.StudentGradeLabels[3], q("小１"));
 
     const TeacherRoster teacher = readTeacherRoster(path, QDate(2027, 1, 10), 4);
     EXPECT_EQ(teacher.chooserRows, (QStringList{q("7 /  五年"), q("3 /  一年"), q("12 /  先生")}));
+    EXPECT_EQ(teacher.chooserNumbers, (QList<qint16>{7, 3, 12}));
     EXPECT_EQ(teacher.gradeLabels[7], q("小５"));
     EXPECT_EQ(teacher.statuses[3], 2);
     EXPECT_EQ(teacher.birthYears[12], 2013);
@@ -192,10 +194,11 @@ TEST_F(Roster, NamesAreTrimmedOfHalfWidthSpacesOnly)
     const QString path = write("7,2015,0,0,\"  花子　\",0,\"\",\"\"\r\n"
                                "8,2015,0,0,\"　太郎 \",0,\"\",\"\"\r\n");
     RosterTables &tables = rosterTables();
-    const QStringList rows = levelMenuRosterRows(path, QDate(2026, 5, 1), 4, tables);
+    const RosterListRows listed = levelMenuRosterRows(path, QDate(2026, 5, 1), 4, tables);
     EXPECT_EQ(tables.StudentNames[7], q("花子　"));
     EXPECT_EQ(tables.StudentNames[8], q("　太郎"));
-    EXPECT_EQ(rows, (QStringList{q("小５ /  　太郎/8"), q("小５ /  花子　/7")}));
+    EXPECT_EQ(listed.rows, (QStringList{q("小５ /  　太郎/8"), q("小５ /  花子　/7")}));
+    EXPECT_EQ(listed.numbers, (QList<qint16>{8, 7}));
 
     const TeacherRoster teacher = readTeacherRoster(path, QDate(2026, 5, 1), 4);
     EXPECT_EQ(teacher.names[7], q("花子　"));
