@@ -37,13 +37,13 @@ void loadConfiguration(const QString &programFolder)
     h.ConditionalListing = site.conditionalListing;
     const SiteCode code = site.siteCode();
     h.SiteName = code.name;
-    if (!code.code.isEmpty()) h.schoolCode = code.code;
+    if (!code.code.isEmpty()) h.SchoolCode = code.code;
 
     h.ProgramFolderName = folder.mid(folder.lastIndexOf(u'/') + 1);
     h.ProgramDataFolder = h.DataRoot + h.ProgramFolderName + u'/';
     h.SoundFolder = h.DataRoot + QString::fromUtf8(SoundFolderName) + u'/';
 
     applyProfileStep1(programProfile());
-    loadCriteria(h.ProgramDataFolder + QString::fromUtf8(CriteriaFileName), h.criteria);
-    loadSoundTable(h.SoundFolder + QString::fromUtf8(SoundTableFileName), h.soundTable);
+    loadCriteria(h.ProgramDataFolder + QString::fromUtf8(CriteriaFileName), h.Criteria);
+    loadSoundTable(h.SoundFolder + QString::fromUtf8(SoundTableFileName), h.SoundTable);
 }

@@ -13,9 +13,10 @@ struct SoundSlot {
     std::array<QString, 21> files; // 1..20
     QString count;
 };
-using SoundTable = std::array<SoundSlot, 11>; // slots 1..10
+using SoundSlots = std::array<SoundSlot, 11>; // slots 1..10
 
 // The state every screen shares. Screens hand data to each other only through these.
+// Members are named in PascalCase, as the installation's documents name them.
 struct SharedState {
     // Folders, each ending in a separator.
     QString ProgramFolder;
@@ -27,11 +28,11 @@ struct SharedState {
     // Site settings.
     double SchoolYearStartMonth = 0;
     QString SiteName;
-    QString schoolCode;
+    QString SchoolCode;
     double ConditionalListing = 0;
     unsigned SeasonColour = 0; // 0xRRGGBB
 
-    CriteriaTable criteria{};
+    CriteriaTable Criteria{};
 
     // The signed-in student and the current drill.
     qint16 CurrentBangou = 0;
@@ -42,13 +43,13 @@ struct SharedState {
     qint16 LevelIndex = 0;
     qint32 ResultTime = 0;
     bool TimeOver = false;
-    std::array<qint16, 2> RecordFlags{}; // personal record; record of the level over all students
+    std::array<bool, 2> RecordFlags{}; // personal record; record of the level over all students
     bool FinalLevelCleared = false;
     int LevelMenuScroll = 0; // first level column the menu shows, kept for the run
     bool ClearedBefore = false;
 
     // Sounds and the state of the multimedia command interface.
-    SoundTable soundTable{};
+    SoundSlots SoundTable{};
     QString MciCommand;
     QString MciReturn;
     QString MciResult;

@@ -2,7 +2,7 @@
 
 #include "platform/items.h"
 
-void loadSoundTable(const QString &path, SoundTable &table)
+void loadSoundTable(const QString &path, SoundSlots &table)
 {
     static const std::array<const char16_t *, 10> names = {
         u"正解音1", u"正解音2",     u"間違い音1",   u"間違い音2",   u"最高音1",

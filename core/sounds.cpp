@@ -41,7 +41,7 @@ bool isAnswerSound(int slot)
 bool playSlotSound(int slot)
 {
     SharedState &h = sharedState();
-    const SoundSlot &sounds = h.soundTable[slot];
+    const SoundSlot &sounds = h.SoundTable[slot];
     // A slot holds at most 20 files.
     const int count = std::clamp(int(platform::itemNumber(sounds.count)), 0, 20);
     const QString file = h.SoundFolder + sounds.files[platform::randomDraw(count)] + QStringLiteral(".wav");

@@ -16,7 +16,7 @@ enum SoundSlotNumber {
 
 // Reads the slot assignments: groups of a slot name, its files and "*". Throws
 // platform::FileError when the file is missing or a group runs past the end.
-void loadSoundTable(const QString &path, SoundTable &table);
+void loadSoundTable(const QString &path, SoundSlots &table);
 
 // Plays one file of the slot, chosen at random, to its end. The answer sounds (slots 2
 // and 4) may fail three times in a row; the fourth failure tells the student to call the

@@ -43,24 +43,24 @@ void recordAttempt(int level)
 {
     SharedState &h = sharedState();
     const int student = h.CurrentBangou;
-    const CriteriaRow &criteria = h.criteria[level];
+    const CriteriaRow &criteria = h.Criteria[level];
     // The summaries of the level menu, which do not hold this attempt yet.
     const SummaryCell &before = summaryTables().at(level, student);
     h.ClearedBefore = before.doneCount >= criteria.ClearCount && before.totalPoints >= criteria.ClearPoints;
 
     const ResultRecord record =
-        attemptRecord(platform::now(), h.CurrentBangou, qint16(level), h.ResultTime, h.schoolCode);
+        attemptRecord(platform::now(), h.CurrentBangou, qint16(level), h.ResultTime, h.SchoolCode);
     if (!appendResult(resultsPath(), record)) return;
 
     ResultTable &results = resultTables();
     qint32 &best = results.bestTime[level][student];
     if (best > h.ResultTime) {
-        h.RecordFlags[0] = 1;
+        h.RecordFlags[0] = true;
         best = h.ResultTime;
     }
     qint32 &levelBest = results.levelRecord[level];
     if (levelBest > h.ResultTime) {
         levelBest = h.ResultTime;
-        h.RecordFlags[1] = 1;
+        h.RecordFlags[1] = true;
     }
 }

@@ -108,7 +108,7 @@ void DrillForm::onActivate()
     }
     m_timeBar.reset();
     if (programProfile().LevelDefined[level]) {
-        const CriteriaRow &criteria = sharedState().criteria[level];
+        const CriteriaRow &criteria = sharedState().Criteria[level];
         m_timeBar.emplace(DrillStatusBar::TrackTwips.width(), criteria.LowestTime, criteria.TargetTime);
     }
     m_statusBar->showTimeBar(m_timeBar);

@@ -49,10 +49,10 @@ QString todayLevelAttemptsText(const SummaryCell &cell)
     return QStringLiteral(" (このレベル　%1回目)").arg(wholeNumber(cell.todayCount));
 }
 
-Announcement announcement(bool timeOver, const std::array<qint16, 2> &recordFlags, qint32 resultTime,
+Announcement announcement(bool timeOver, const std::array<bool, 2> &recordFlags, qint32 resultTime,
                           qint32 lowestTime)
 {
-    const bool personal = recordFlags[0] != 0, level = recordFlags[1] != 0;
+    const bool personal = recordFlags[0], level = recordFlags[1];
     if (timeOver) return {QStringLiteral("時間切れ"), ResultSound::None};
     if (level) return {QStringLiteral("！！！最高新記録！！！"), ResultSound::TopRecord};
     if (personal) return {QStringLiteral("新記録おめでとう"), ResultSound::PersonalRecord};

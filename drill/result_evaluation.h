@@ -33,7 +33,7 @@ struct Announcement {
 };
 // The first case that matches: the time-out, both records, the personal record, the
 // record of the level, a result within the lowest passing time.
-Announcement announcement(bool timeOver, const std::array<qint16, 2> &recordFlags, qint32 resultTime,
+Announcement announcement(bool timeOver, const std::array<bool, 2> &recordFlags, qint32 resultTime,
                           qint32 lowestTime);
 
 constexpr const char16_t *LevelClearedText = u"このレベルクリア";

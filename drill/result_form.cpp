@@ -147,7 +147,7 @@ void ResultForm::onActivate()
     SharedState &h = sharedState();
     const int level = h.LevelIndex, student = h.CurrentBangou;
     const SummaryCell &cell = summaryTables().at(level, student);
-    const CriteriaRow &criteria = h.criteria[level];
+    const CriteriaRow &criteria = h.Criteria[level];
 
     // Every text is in place before the screen first paints.
     Label19->setText(pointsLine(criteria, h.ResultTime));
@@ -158,7 +158,7 @@ void ResultForm::onActivate()
     Label13->setText(todayLevelAttemptsText(cell));
     Label14->setText(todayAttemptsText(summaryTables(), student));
 
-    m_standing = resultStanding(h.criteria, level, programProfile().FinalLevel, cell, h.ClearedBefore);
+    m_standing = resultStanding(h.Criteria, level, programProfile().FinalLevel, cell, h.ClearedBefore);
     if (m_standing.cleared) {
         Label2->setText(QString::fromUtf16(LevelClearedText));
         Label2->show();
@@ -171,7 +171,7 @@ void ResultForm::onActivate()
     showAnnouncement(announcement(h.TimeOver, h.RecordFlags, h.ResultTime, criteria.LowestTime));
     if (m_standing.passSound) playPassSound();
 
-    h.RecordFlags = {0, 0};
+    h.RecordFlags = {false, false};
     platform::yield();
     platform::forms().unload<CoverForm>();
 }

@@ -132,7 +132,7 @@ void LevelColumnStrip::fillLoadTexts()
 {
     const SharedState &h = sharedState();
     for (int level = 1; level <= levelCount(); ++level) {
-        const CriteriaRow &criteria = h.criteria[level];
+        const CriteriaRow &criteria = h.Criteria[level];
         Column &c = column(level);
         c.Label8->setText(recentWindowText(criteria, summaryTables().at(level, h.CurrentBangou)));
         c.Label7->setText(criteriaText(criteria));

@@ -246,7 +246,7 @@ void LevelMenuForm::onActivate()
     if (platform::programEnding()) return;
     Command1->setEnabled(true);
 
-    applyPracticeCriteria(profile, h.criteria);
+    applyPracticeCriteria(profile, h.Criteria);
     strip->showLists();
 
     Picture6->hide();
@@ -270,7 +270,7 @@ void LevelMenuForm::updateLevelButtons()
 {
     SharedState &h = sharedState();
     const ProgramProfile &profile = programProfile();
-    const LevelButtons buttons = ::updateLevelButtons(profile, h.criteria, summaryTables(), h.CurrentBangou,
+    const LevelButtons buttons = ::updateLevelButtons(profile, h.Criteria, summaryTables(), h.CurrentBangou,
                                                       isTeacherName(h.CurrentStudentName));
     h.FinalLevelCleared = buttons.FinalLevelCleared;
     strip->applyButtons(buttons);
@@ -445,7 +445,7 @@ ListLines LevelMenuForm::levelLines(const ListChoice &choice, int level,
                                     const std::optional<ResultLists> &lists,
                                     std::span<const ResultRecord> records, const QDateTime &now) const
 {
-    const CriteriaTable &criteria = sharedState().criteria;
+    const CriteriaTable &criteria = sharedState().Criteria;
     switch (choice.list) {
     case ResultList::BestTimes:
         return lists->bestTimeRanking(level, resultTables());

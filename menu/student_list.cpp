@@ -116,7 +116,7 @@ StudentList studentListRows(const RosterTables &roster, const SummaryTables &sum
 StudentListSources programStudentListSources()
 {
     const SharedState &h = sharedState();
-    return {resultsPath(),   rosterPath(),           h.criteria,
+    return {resultsPath(),   rosterPath(),           h.Criteria,
             platform::now(), h.SchoolYearStartMonth, h.ConditionalListing};
 }
 

@@ -263,10 +263,10 @@ void showResultsReadFailure(const ResultsRead &read)
                          platform::MessageIcon::Critical);
 }
 
-std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count)
+namespace {
+
+std::optional<std::vector<ResultRecord>> decodedOrShown(const ResultsReader &reader, const ResultsRead &read)
 {
-    ResultsReader reader(ListsReadPolicy);
-    const ResultsRead read = reader.readNewest(path, count);
     if (!read.done()) {
         showResultsReadFailure(read);
         return std::nullopt;
@@ -274,4 +274,20 @@ std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, 
     std::vector<ResultRecord> records;
     reader.decodeInto(records);
     return records;
+}
+
+} // namespace
+
+std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count)
+{
+    ResultsReader reader(ListsReadPolicy);
+    const ResultsRead read = reader.readNewest(path, count);
+    return decodedOrShown(reader, read);
+}
+
+std::optional<std::vector<ResultRecord>> readAllResults(const QString &path)
+{
+    ResultsReader reader(ListsReadPolicy);
+    const ResultsRead read = reader.readFrom(path, 1);
+    return decodedOrShown(reader, read);
 }

@@ -99,3 +99,5 @@ void showResultsReadFailure(const ResultsRead &read);
 // The newest records of the results file, oldest first, read as the lists read it. On a
 // failure it is shown and there is nothing, and the lists stay empty.
 std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, int count);
+// Every record of the results file, as the lists read it.
+std::optional<std::vector<ResultRecord>> readAllResults(const QString &path);

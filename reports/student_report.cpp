@@ -57,8 +57,7 @@ std::optional<ReportBlock> reportBlock(const ReportSources &sources, int student
                         book);
 
     // Every record, read once for both passes.
-    const auto records =
-        readNewestResults(sources.resultsPath, int(std::max<qint64>(resultCount(sources.resultsPath), 1)));
+    const auto records = readAllResults(sources.resultsPath);
     if (!records) return std::nullopt;
     const std::span<const ResultRecord> all(*records);
     const qint64 count = qint64(all.size());

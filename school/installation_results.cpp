@@ -15,7 +15,7 @@ bool appendResult()
 {
     const SharedState &h = sharedState();
     return appendResult(resultsPath(), attemptRecord(platform::now(), h.CurrentBangou, h.LevelIndex,
-                                                     h.ResultTime, h.schoolCode));
+                                                     h.ResultTime, h.SchoolCode));
 }
 
 bool loadResults()
@@ -25,6 +25,6 @@ bool loadResults()
 
 bool computeSummaries()
 {
-    return computeSummaries(resultsPath(), sharedState().criteria, platform::now(), resultTables(),
+    return computeSummaries(resultsPath(), sharedState().Criteria, platform::now(), resultTables(),
                             summaryTables());
 }

@@ -60,7 +60,7 @@ private:
     std::vector<QStringList> m_rows; // m_rows[row - 1][column - 1]
 };
 
-// The table the drill and the worksheet setup read, reloaded by each readQuestionFile.
+// The table the worksheet setup and the worksheet command read, reloaded by each readQuestionFile.
 QuestionTable &questionTable();
 
 // The file opened for csvPath: the file name up to its first ".", then "vv.ccc". Only the

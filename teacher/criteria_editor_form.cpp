@@ -312,7 +312,7 @@ bool CriteriaEditorForm::saveCriteria()
     }
     Picture6->cover();
     try {
-        ::saveCriteria(criteriaPath(), rows, sharedState().criteria);
+        ::saveCriteria(criteriaPath(), rows, sharedState().Criteria);
     } catch (const platform::FileError &error) {
         Picture6->hide();
         platform::messageBox(error.message(), QStringLiteral("注意"), platform::MessageButtons::Ok,

@@ -179,7 +179,7 @@ void ResultsEditorForm::buildRecordList()
 {
     const SharedState &h = sharedState();
     RecordListContext context;
-    context.schoolCode = h.schoolCode;
+    context.schoolCode = h.SchoolCode;
     context.siteName = h.SiteName;
     try {
         context.roster = readTeacherRoster(rosterPath(), platform::today(), h.SchoolYearStartMonth);

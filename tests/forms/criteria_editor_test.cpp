@@ -202,7 +202,7 @@ private slots:
         QTest::mouseClick(control<QPushButton>(editor, "Command3"), Qt::LeftButton);
         QVERIFY(messages.shown.isEmpty());
         QVERIFY(criteriaText().contains(u"\r\n45,62,100,3,1.5,10,0,7,1,,,\r\n"_qs));
-        QCOMPARE(sharedState().criteria[2].TargetTime, 45);
+        QCOMPARE(sharedState().Criteria[2].TargetTime, 45);
         // Saved and reloaded: no yellow, no mark.
         QVERIFY(background(editor, 2, 1) != Yellow);
         QVERIFY(!control<QWidget>(editor, "Picture6")->isVisible());
@@ -232,7 +232,7 @@ private slots:
         QCOMPARE(criteriaBytes(), before);
         QCOMPARE(cell(editor, 3, 4), u"40000"_qs);
         QCOMPARE(background(editor, 3, 4), Yellow);
-        QCOMPARE(sharedState().criteria[3].ClearCount, 3);
+        QCOMPARE(sharedState().Criteria[3].ClearCount, 3);
 
         // Leaving with Yes meets the same refusal and stays, so the value can be mended.
         messages.answer(MessageAnswer::Yes);
@@ -348,7 +348,7 @@ private slots:
         QCOMPARE(messages.shown.size(), 2);
         QVERIFY(criteriaText().contains(u"\r\n200,62,100,3,"_qs));
         QVERIFY(criteriaText().contains(u"\r\n34,0,100,3,"_qs));
-        QCOMPARE(sharedState().criteria[2].TargetTime, 200);
+        QCOMPARE(sharedState().Criteria[2].TargetTime, 200);
         QCOMPARE(control<QLabel>(editor, "Label4")->text(), u"記録しました"_qs);
     }
 

@@ -105,8 +105,8 @@ private slots:
 
     void timesOutAtFiveTimesTheLowestTime()
     {
-        sharedState().criteria[3].LowestTime = 40;
-        sharedState().criteria[3].TargetTime = 25;
+        sharedState().Criteria[3].LowestTime = 40;
+        sharedState().Criteria[3].TargetTime = 25;
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;
@@ -164,7 +164,7 @@ private slots:
         RecordingSoundBackend sounds;
         FormManager forms;
         QPointer<DrillForm> form = start(forms, 3);
-        const int limit = 5 * sharedState().criteria[3].LowestTime;
+        const int limit = 5 * sharedState().Criteria[3].LowestTime;
         const Proverb asked = proverbAsked(control<QLabel>(form, "qLabel1")->text());
 
         QTest::mouseClick(control<QPushButton>(form, "Command4"), Qt::LeftButton); // nothing chosen

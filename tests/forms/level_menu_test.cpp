@@ -111,9 +111,9 @@ private slots:
         QVERIFY(!control<QWidget>(menu, u"Picture6"_qs)->isVisible());
         QVERIFY(messages.shown.isEmpty());
         // Practice levels run with 600 seconds in the table held in memory.
-        QCOMPARE(sharedState().criteria[4].TargetTime, 600);
-        QCOMPARE(sharedState().criteria[4].LowestTime, 600);
-        QCOMPARE(sharedState().criteria[5].TargetTime, 35);
+        QCOMPARE(sharedState().Criteria[4].TargetTime, 600);
+        QCOMPARE(sharedState().Criteria[4].LowestTime, 600);
+        QCOMPARE(sharedState().Criteria[5].TargetTime, 35);
     }
 
     void aClearedLevelOrANextLevelAskingNineNineNineNineOpensTheNext()

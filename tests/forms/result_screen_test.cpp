@@ -107,7 +107,7 @@ private slots:
 
         int paused = 0;
         QString coverDuringPause;
-        std::array<qint16, 2> flagsDuringPause{};
+        std::array<bool, 2> flagsDuringPause{};
         qint64 sizeAfterSecondRequest = 0;
         platform::setWaitForTesting([&](int milliseconds) {
             paused = milliseconds;
@@ -120,7 +120,7 @@ private slots:
 
         QCOMPARE(paused, 1000);
         QCOMPARE(coverDuringPause, u"BASEFRM"_qs);
-        QCOMPARE(flagsDuringPause, (std::array<qint16, 2>{1, 0})); // 120 beats 150, not the class's 90
+        QCOMPARE(flagsDuringPause, (std::array<bool, 2>{true, false})); // 120 beats 150, not the class's 90
         QCOMPARE(sizeAfterSecondRequest, 3 * 44);
         QCOMPARE(resultsSize(), 3 * 44);
         QCOMPARE(sharedState().ResultTime, 120);
@@ -144,7 +144,7 @@ private slots:
         QCOMPARE(label(screen, "Label18")->text(), u"今の成績：120秒"_qs);
         QCOMPARE(label(screen, "Label20")->text(), u"新記録おめでとう"_qs);
         QCOMPARE(sounds.played, QStringList{installation->soundFolder() + u"自己2.wav"_qs});
-        QCOMPARE(sharedState().RecordFlags, (std::array<qint16, 2>{0, 0}));
+        QCOMPARE(sharedState().RecordFlags, (std::array<bool, 2>{false, false}));
 
         finishDrill(); // after the result screen opened: still nothing
         QCOMPARE(resultsSize(), 3 * 44);
@@ -166,7 +166,7 @@ private slots:
         QCOMPARE(messages.shown.size(), 1);
         QVERIFY(messages.shown.first().text.startsWith(u"成績ランダムファイル記録"_qs));
         QVERIFY(messages.shown.first().text.contains(u"この結果は記録されませんでした。"_qs));
-        QCOMPARE(sharedState().RecordFlags, (std::array<qint16, 2>{0, 0}));
+        QCOMPARE(sharedState().RecordFlags, (std::array<bool, 2>{false, false}));
         QCOMPARE(resultTables().bestTime[TestLevel][Student], 99999);
         QCOMPARE(resultTables().levelRecord[TestLevel], 99999);
         QVERIFY(!forms.find<CoverForm>());
@@ -180,13 +180,13 @@ private slots:
         QTest::addColumn<qint32>("ownBest"); // 0: no attempt yet
         QTest::addColumn<qint32>("classBest");
         QTest::addColumn<qint32>("result");
-        QTest::addColumn<qint16>("personal");
-        QTest::addColumn<qint16>("levelRecord");
-        QTest::newRow("first attempt beats 99999") << 0 << 0 << 120 << qint16(1) << qint16(1);
-        QTest::newRow("the class was faster") << 0 << 90 << 120 << qint16(1) << qint16(0);
-        QTest::newRow("equal to the best") << 120 << 0 << 120 << qint16(0) << qint16(0);
-        QTest::newRow("one second faster") << 120 << 0 << 119 << qint16(1) << qint16(1);
-        QTest::newRow("time-out on a fresh level") << 0 << 0 << 99999 << qint16(0) << qint16(0);
+        QTest::addColumn<bool>("personal");
+        QTest::addColumn<bool>("levelRecord");
+        QTest::newRow("first attempt beats 99999") << 0 << 0 << 120 << true << true;
+        QTest::newRow("the class was faster") << 0 << 90 << 120 << true << false;
+        QTest::newRow("equal to the best") << 120 << 0 << 120 << false << false;
+        QTest::newRow("one second faster") << 120 << 0 << 119 << true << true;
+        QTest::newRow("time-out on a fresh level") << 0 << 0 << 99999 << false << false;
     }
     void recordFlagsCompareWithTheStoredBestTimes()
     {
@@ -320,25 +320,25 @@ private slots:
 
     void announcesRecordsWithTheirSounds_data()
     {
-        QTest::addColumn<qint16>("personal");
-        QTest::addColumn<qint16>("levelRecord");
+        QTest::addColumn<bool>("personal");
+        QTest::addColumn<bool>("levelRecord");
         QTest::addColumn<qint32>("result");
         QTest::addColumn<QString>("announced"); // empty: Label20 stays hidden
         QTest::addColumn<QString>("sound");     // empty: nothing played
         QTest::newRow("both records")
-            << qint16(1) << qint16(1) << 160 << u"！！！最高新記録！！！"_qs << u"最高1"_qs;
+            << true << true << 160 << u"！！！最高新記録！！！"_qs << u"最高1"_qs;
         QTest::newRow("personal record")
-            << qint16(1) << qint16(0) << 160 << u"新記録おめでとう"_qs << u"自己2"_qs;
+            << true << false << 160 << u"新記録おめでとう"_qs << u"自己2"_qs;
         QTest::newRow("record of the level")
-            << qint16(0) << qint16(1) << 160 << u"！！！最高新記録！！！"_qs << u"最高1"_qs;
+            << false << true << 160 << u"！！！最高新記録！！！"_qs << u"最高1"_qs;
         QTest::newRow("at the lowest passing time")
-            << qint16(0) << qint16(0) << 150 << QString() << u"惜しい1"_qs;
-        QTest::newRow("one second slower") << qint16(0) << qint16(0) << 151 << QString() << QString();
+            << false << false << 150 << QString() << u"惜しい1"_qs;
+        QTest::newRow("one second slower") << false << false << 151 << QString() << QString();
     }
     void announcesRecordsWithTheirSounds()
     {
-        QFETCH(qint16, personal);
-        QFETCH(qint16, levelRecord);
+        QFETCH(bool, personal);
+        QFETCH(bool, levelRecord);
         QFETCH(qint32, result);
         QFETCH(QString, announced);
         QFETCH(QString, sound);
@@ -356,7 +356,7 @@ private slots:
         const QStringList expected =
             sound.isEmpty() ? QStringList() : QStringList{installation->soundFolder() + sound + u".wav"_qs};
         QCOMPARE(sounds.played, expected);
-        QCOMPARE(h.RecordFlags, (std::array<qint16, 2>{0, 0}));
+        QCOMPARE(h.RecordFlags, (std::array<bool, 2>{false, false}));
     }
 
     void clearingTheFinalLevelShowsTheGoal_data()
@@ -378,7 +378,7 @@ private slots:
         h.LevelIndex = FinalLevel;
         h.ResultTime = 100;
         h.ClearedBefore = clearedBefore;
-        if (unreachableLevel) h.criteria[30].ClearCount = 9999;
+        if (unreachableLevel) h.Criteria[30].ClearCount = 9999;
         ScriptedMessages messages;
         RecordingSoundBackend sounds;
         FormManager forms;

@@ -37,14 +37,14 @@ TEST_F(Configuration, ResolvesFoldersAndSiteSettings)
     EXPECT_EQ(h.ProgramDataFolder, install.programDataFolder());
     EXPECT_EQ(h.SoundFolder, install.soundFolder());
     EXPECT_EQ(h.SchoolYearStartMonth, 4);
-    EXPECT_EQ(h.schoolCode, QStringLiteral("01234"));
+    EXPECT_EQ(h.SchoolCode, QStringLiteral("01234"));
     EXPECT_EQ(h.SiteName, QStringLiteral("市立第一中学校"));
     EXPECT_EQ(h.ConditionalListing, 0);
     EXPECT_EQ(programProfile().SubjectName, QStringLiteral("ことわざ"));
     EXPECT_EQ(programProfile().WorksheetsEnabled, 1);
-    EXPECT_EQ(h.criteria[24].LowestTime, 84);
-    EXPECT_EQ(h.soundTable[2].count, QStringLiteral("2"));
-    EXPECT_EQ(h.soundTable[4].files[1], QStringLiteral("間違い1"));
+    EXPECT_EQ(h.Criteria[24].LowestTime, 84);
+    EXPECT_EQ(h.SoundTable[2].count, QStringLiteral("2"));
+    EXPECT_EQ(h.SoundTable[4].files[1], QStringLiteral("間違い1"));
 }
 
 TEST_F(Configuration, TakesAnAbsoluteDataRoot)
@@ -103,7 +103,7 @@ TEST_F(Configuration, QuotedSiteItemKeepsItsCommaUnquotedEndsAtIt)
     install.write(QStringLiteral("data/共通データ.txt"),
                   QStringLiteral("4,\"54321学習塾,本校\",1,0,\"A:\\\",0,0,0,0,0"));
     loadConfiguration(install.programFolder());
-    EXPECT_EQ(sharedState().schoolCode, QStringLiteral("54321"));
+    EXPECT_EQ(sharedState().SchoolCode, QStringLiteral("54321"));
     EXPECT_EQ(sharedState().SiteName, QStringLiteral("学習塾,本校"));
     EXPECT_EQ(sharedState().ConditionalListing, 1);
 
@@ -128,7 +128,7 @@ TEST_F(Configuration, ASignedOrBlankLedSiteCodeComesFromTheFile)
         install.write(QStringLiteral("data/共通データ.txt"),
                       QStringLiteral("4,%1,0,0,\"A:\\\",0,0,0,0,0").arg(QString::fromUtf8(c.item)));
         loadConfiguration(install.programFolder());
-        EXPECT_EQ(sharedState().schoolCode, QString::fromUtf8(c.code)) << c.item;
+        EXPECT_EQ(sharedState().SchoolCode, QString::fromUtf8(c.code)) << c.item;
         EXPECT_EQ(sharedState().SiteName, QString::fromUtf8(c.name)) << c.item;
     }
 }

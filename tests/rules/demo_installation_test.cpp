@@ -16,19 +16,19 @@ TEST(DemoInstallation, LoadsAsASiteWithTwentyFourLevels)
     loadConfiguration(programFolder);
     const SharedState &h = sharedState();
     EXPECT_EQ(h.DataRoot, QDir::cleanPath(QStringLiteral(KOTOWAZA_DEMO_DIR "/データ")) + u'/');
-    EXPECT_EQ(h.schoolCode, QStringLiteral("01234"));
+    EXPECT_EQ(h.SchoolCode, QStringLiteral("01234"));
     EXPECT_FALSE(h.SiteName.isEmpty());
     for (int level = 1; level <= 24; ++level) {
-        EXPECT_GT(h.criteria[level].TargetTime, 0) << level;
-        EXPECT_GE(h.criteria[level].LowestTime, h.criteria[level].TargetTime) << level;
+        EXPECT_GT(h.Criteria[level].TargetTime, 0) << level;
+        EXPECT_GE(h.Criteria[level].LowestTime, h.Criteria[level].TargetTime) << level;
     }
     // Every assigned effect sound and the two fixed ones exist.
     for (int slot = 1; slot <= 10; ++slot) {
-        const int count = h.soundTable[slot].count.toInt();
+        const int count = h.SoundTable[slot].count.toInt();
         EXPECT_GT(count, 0) << slot;
         for (int j = 1; j <= count; ++j)
-            EXPECT_TRUE(QFile::exists(h.SoundFolder + h.soundTable[slot].files[j] + QStringLiteral(".wav")))
-                << h.soundTable[slot].files[j].toStdString();
+            EXPECT_TRUE(QFile::exists(h.SoundFolder + h.SoundTable[slot].files[j] + QStringLiteral(".wav")))
+                << h.SoundTable[slot].files[j].toStdString();
     }
     EXPECT_TRUE(QFile::exists(h.SoundFolder + QStringLiteral("最高1.wav")));
     EXPECT_TRUE(QFile::exists(h.SoundFolder + QStringLiteral("合格.wav")));

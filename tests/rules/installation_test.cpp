@@ -89,16 +89,16 @@ TEST_F(Install, MakesAnInstallationTheProgramsOwnLoadersAccept)
     const SharedState &h = sharedState();
     EXPECT_EQ(h.DataRoot, made.dataRoot);
     EXPECT_EQ(h.SchoolYearStartMonth, 9);
-    EXPECT_EQ(h.schoolCode, QStringLiteral("01234"));
+    EXPECT_EQ(h.SchoolCode, QStringLiteral("01234"));
     EXPECT_EQ(h.SiteName, QStringLiteral("本校"));
     EXPECT_EQ(h.ConditionalListing, 0);
     EXPECT_EQ(h.ProgramDataFolder, made.dataRoot + QStringLiteral("kotowaza/"));
-    for (int level = 1; level <= 24; ++level) EXPECT_GT(h.criteria[level].LowestTime, 0) << level;
+    for (int level = 1; level <= 24; ++level) EXPECT_GT(h.Criteria[level].LowestTime, 0) << level;
     for (int slot = 1; slot <= 10; ++slot) {
-        const int count = h.soundTable[slot].count.toInt();
+        const int count = h.SoundTable[slot].count.toInt();
         EXPECT_GT(count, 0) << slot;
         for (int j = 1; j <= count; ++j)
-            EXPECT_TRUE(QFile::exists(h.SoundFolder + h.soundTable[slot].files[j] + QStringLiteral(".wav")));
+            EXPECT_TRUE(QFile::exists(h.SoundFolder + h.SoundTable[slot].files[j] + QStringLiteral(".wav")));
     }
     EXPECT_TRUE(QFile::exists(h.SoundFolder + QStringLiteral("最高1.wav")));
     EXPECT_TRUE(QFile::exists(h.SoundFolder + QStringLiteral("合格.wav")));

@@ -81,7 +81,7 @@ TEST(TodayAttempts, CountsTheLevelAndEveryLevelOfTheStudent)
 struct AnnouncementCase {
     const char *name;
     bool timeOver;
-    std::array<qint16, 2> flags;
+    std::array<bool, 2> flags;
     qint32 resultTime;
     const char16_t *text;
     ResultSound sound;

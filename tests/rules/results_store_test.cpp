@@ -96,7 +96,7 @@ TEST_F(ResultsStore, AppendsTheAttemptOfTheSharedStateAsTheNextRecord)
     resetSharedState();
     SharedState &h = sharedState();
     h.ProgramDataFolder = dir.path() + u'/';
-    h.schoolCode = QStringLiteral("01234");
+    h.SchoolCode = QStringLiteral("01234");
     h.CurrentBangou = 4321;
     h.LevelIndex = 24;
     h.ResultTime = 61;

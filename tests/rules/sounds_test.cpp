@@ -32,7 +32,7 @@ protected:
 
     static void fillSlot(int slot, const QStringList &files)
     {
-        SoundSlot &target = sharedState().soundTable[slot];
+        SoundSlot &target = sharedState().SoundTable[slot];
         for (int j = 0; j < files.size(); ++j) target.files[j + 1] = files[j];
         target.count = QString::number(files.size());
     }
@@ -74,7 +74,7 @@ TEST(SoundTableFile, ReadsGroupsOfSlotFilesEndedByAStar)
         SCOPED_TRACE(c.what);
         QTemporaryDir dir;
         writeSoundTable(dir.path() + u'/', c.items);
-        SoundTable table{};
+        SoundSlots table{};
         loadSoundTable(dir.filePath(SoundTableFileName), table);
         EXPECT_EQ(table[10].name, QStringLiteral("不合格音1"));
         for (const Slot &e : c.expected) {
@@ -93,7 +93,7 @@ TEST(SoundTableFile, AnEmptySlotPlaysAMissingFileAndCountsAsAFailure)
     SharedState &h = sharedState();
     h.SoundFolder = dir.path() + u'/';
     writeSoundTable(h.SoundFolder, {"正解音2", "*"});
-    loadSoundTable(h.SoundFolder + SoundTableFileName, h.soundTable);
+    loadSoundTable(h.SoundFolder + SoundTableFileName, h.SoundTable);
 
     EXPECT_TRUE(playSlotSound(RightAnswerSound));
     EXPECT_EQ(h.MciCommand, QStringLiteral("play ") + h.SoundFolder + QStringLiteral(".wav wait"));

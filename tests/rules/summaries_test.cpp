@@ -253,7 +253,7 @@ TEST_F(Summaries, TheProgramsRunUsesItsFolderCriteriaAndClock)
 {
     resetSharedState();
     sharedState().ProgramDataFolder = dir.path() + u'/';
-    sharedState().criteria[2] = level(100);
+    sharedState().Criteria[2] = level(100);
     platform::setClockForTesting([] { return Now.addDays(1); });
     writeBytes(path, recordBytes({attempt(7, 2, 100), attempt(7, 2, 50, TestDay.addDays(1))}));
     const bool ran = computeSummaries();
