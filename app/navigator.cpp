@@ -13,6 +13,10 @@
 
 #include <QAbstractButton>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace navigation {
 
 std::unique_ptr<platform::Form> prepareStudentList()
@@ -46,6 +50,12 @@ std::unique_ptr<platform::Form> prepareLevelMenu()
     applyProfileStep2(upcoming);
     auto menu = std::make_unique<LevelMenuForm>(upcoming);
     platform::forms().prepare(menu.get());
+#ifdef __GLIBC__
+    // Building and drawing the menu ahead leaves large freed blocks in the heap (the scratch
+    // image alone is a screen's size); handing their pages back while the class is still
+    // choosing keeps them out of the peak that the sign-in reaches.
+    malloc_trim(0);
+#endif
     return menu;
 }
 

@@ -72,14 +72,29 @@ ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QStri
         return known == 1;
     };
     const QString current(CurrentMark);
+    // Most slots of a class hold no name; their texts depend on the mark alone, and slots
+    // with the same mark share one copy of them instead of writing their own.
+    Student unnamed;
+    QString unnamedMark;
     const auto prepare = [&](int bangou, const QString &name, int birthYear) {
         const int grade = listed.schoolYear - birthYear - 6;
         const QString mark = bangou == currentBangou ? current : gradeMark(grade);
         Student s;
         s.bangou = bangou;
         s.selected = selected(grade);
-        s.markName = markedName(mark, platform::trimTrailingSpaces(name), 6, QString());
         s.mark2 = bangou == currentBangou ? CurrentMark : WideSpace;
+        const QStringView trimmed = platform::trimTrailingSpaces(name);
+        if (trimmed.isEmpty()) {
+            if (unnamed.markName.isNull() || mark != unnamedMark) {
+                unnamedMark = mark;
+                unnamed.markName = markedName(mark, trimmed, 6, QString());
+                unnamed.markedName = markedName(mark, trimmed, 4, mark);
+            }
+            s.markName = unnamed.markName;
+            s.markedName = unnamed.markedName;
+            return s;
+        }
+        s.markName = markedName(mark, trimmed, 6, QString());
         s.markedName = markedName(mark, platform::trimSpaces(QStringView(name)), 4, mark);
         return s;
     };
