@@ -4,9 +4,11 @@
 #include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "menu/level_menu_rules.h"
+#include "platform/busy_cover.h"
 #include "platform/clock.h"
 #include "platform/level_menu_fonts.h"
 #include "platform/messages.h"
+#include "platform/text_controls.h"
 #include "records/grades.h"
 #include "records/summaries.h"
 #include "reports/personal_times.h"
@@ -25,39 +27,6 @@
 using platform::addControl;
 
 namespace {
-
-// The design screen's width.
-constexpr int FormWidth = 15360;
-
-struct PanelNames {
-    QString panel, label, bar;
-};
-
-// A panel that covers the menu while it is busy: a message with a progress bar below it,
-// in the middle of the design screen.
-QWidget *progressPanel(QWidget *form, const PanelNames &names, const QString &text, double points)
-{
-    auto *panel = addControl<QWidget>(form, names.panel, 0, 0, 0, 0);
-    auto *label = addControl<QLabel>(panel, names.label, 0, 0, 0, 0);
-    label->setText(text);
-    label->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(label, LevelMenuCaptionFont, points);
-    auto *bar = addControl<QProgressBar>(panel, names.bar, 0, 0, 0, 0);
-    bar->setTextVisible(false);
-    return panel;
-}
-
-// The panel covers the whole screen width from top to top + height; its message stays
-// where the design screen has it.
-void placeProgressPanel(QWidget *panel, int top, int height)
-{
-    const platform::TwipsScale &scale = platform::currentScale();
-    const int left = scale.screenLeftTwips();
-    platform::placeTwips(panel, left, top, scale.screenRightTwips() - left, height);
-    const int middle = height / 2;
-    platform::placeTwips(panel->findChild<QLabel *>(), -left, middle - 1200, FormWidth, 1080);
-    platform::placeTwips(panel->findChild<QProgressBar *>(), -left + 2400, middle, FormWidth - 4800, 375);
-}
 
 // Where the two panels lie: the lists' panel under the head, the wait panel over all.
 constexpr int ListsPanelTop = 1200;
@@ -105,25 +74,22 @@ void LevelMenuForm::createFixedControls()
         Option2 << option;
     }
 
-    Command1 = addControl<QPushButton>(this, QStringLiteral("Command1"), 13800, 90, 1305, 735);
-    Command1->setText(QStringLiteral("戻る(0)"));
-    platform::setDesignFont(Command1, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
+    Command1 = platform::addButton(this, QStringLiteral("Command1"), {13800, 90, 1305, 735},
+                                   QStringLiteral("戻る(0)"), LevelMenuButtonText);
     connect(Command1, &QPushButton::clicked, this, &LevelMenuForm::returnToStudentList);
 
-    Command27 = addControl<QPushButton>(this, QStringLiteral("Command27"), 7020, 180, 1320, 600);
-    Command27->setText(QStringLiteral("印刷"));
-    platform::setDesignFont(Command27, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
+    Command27 = platform::addButton(this, QStringLiteral("Command27"), {7020, 180, 1320, 600},
+                                    QStringLiteral("印刷"), LevelMenuButtonText);
     Command27->hide();
     connect(Command27, &QPushButton::clicked, this, [] { navigation::openWorksheetSetup(); });
 
     auto *countsStrip = addControl<QWidget>(this, QStringLiteral("Picture3"), 120, 840, 6180, 345);
     platform::setBackColor(countsStrip, 0xFFFFFF);
-    Label17 = addControl<QLabel>(countsStrip, QStringLiteral("Label17"), 0, 0, 3090, 345);
-    Label18 = addControl<QLabel>(countsStrip, QStringLiteral("Label18"), 3090, 0, 3090, 345);
-    for (QLabel *label : {Label17, Label18}) {
-        label->setAlignment(Qt::AlignCenter);
-        platform::setDesignFont(label, LevelMenuCaptionFont, 11.25);
-    }
+    const platform::TextStyle countsText{LevelMenuCaptionFont, 11.25};
+    Label17 = platform::addLabel(countsStrip, QStringLiteral("Label17"), {0, 0, 3090, 345}, {}, countsText);
+    Label18 =
+        platform::addLabel(countsStrip, QStringLiteral("Label18"), {3090, 0, 3090, 345}, {}, countsText);
+    for (QLabel *label : {Label17, Label18}) label->setAlignment(Qt::AlignCenter);
 
     listModePanel = addControl<QWidget>(this, QStringLiteral("Frame1"), 11400, 840, 3690, 345);
     platform::setBackColor(listModePanel, 0xFFFFFF);
@@ -136,10 +102,11 @@ void LevelMenuForm::createFixedControls()
         Option1 << option;
     }
 
-    Label5 = addControl<QLabel>(this, QStringLiteral("Label5"), 120, 1200, 14985, 525);
-    Label5->setText(chooseResultList(ViewType::Times, ListMode::Ranking, Period::OneMonth, QDate()).title);
+    Label5 = platform::addLabel(
+        this, QStringLiteral("Label5"), {120, 1200, 14985, 525},
+        chooseResultList(ViewType::Times, ListMode::Ranking, Period::OneMonth, QDate()).title,
+        {LevelMenuCaptionFont, 15.75, platform::FontStyle::Bold});
     Label5->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(Label5, LevelMenuCaptionFont, 15.75, platform::FontStyle::Bold);
 
     Combo2 = addControl<QComboBox>(this, QStringLiteral("Combo2"), 6150, 1260, 3345, 405);
     platform::setDesignFont(Combo2, LevelMenuCaptionFont, LevelMenuBaseFontSize);
@@ -154,27 +121,36 @@ void LevelMenuForm::createFixedControls()
     Combo1->addItems(gradeFilterItems());
     connect(Combo1, &QComboBox::activated, this, &LevelMenuForm::filterByGrade);
 
-    Picture6 = progressPanel(
-        this, {QStringLiteral("Picture6"), QStringLiteral("Label16"), QStringLiteral("ProgressBar2")},
-        QStringLiteral("Just a momento, please."), 27.75);
-    ProgressBar2 = Picture6->findChild<QProgressBar *>();
+    // Both covers span the screen's width; their message and bar stay in the middle of the
+    // forms' 4:3 screen.
+    Picture6 =
+        new platform::BusyCover(this, QStringLiteral("Picture6"), {},
+                                {.name = QStringLiteral("Label16"),
+                                 .twips = {0, ListsPanelHeight / 2 - 1200, platform::DesignScreenWidth, 1080},
+                                 .style = {LevelMenuCaptionFont, 27.75},
+                                 .text = QStringLiteral("Just a momento, please.")});
+    ProgressBar2 =
+        Picture6->addProgressBar(QStringLiteral("ProgressBar2"),
+                                 {2400, ListsPanelHeight / 2, platform::DesignScreenWidth - 4800, 375});
     Picture6->hide();
-    Picture2 = progressPanel(
-        this, {QStringLiteral("Picture2"), QStringLiteral("Label2"), QStringLiteral("ProgressBar1")},
-        QStringLiteral("Just a moment, please."), 36);
-    ProgressBar1 = Picture2->findChild<QProgressBar *>();
+    Picture2 =
+        new platform::BusyCover(this, QStringLiteral("Picture2"), {},
+                                {.name = QStringLiteral("Label2"),
+                                 .twips = {0, WaitPanelHeight / 2 - 1200, platform::DesignScreenWidth, 1080},
+                                 .style = {LevelMenuCaptionFont, 36}});
+    ProgressBar1 = Picture2->addProgressBar(
+        QStringLiteral("ProgressBar1"), {2400, WaitPanelHeight / 2, platform::DesignScreenWidth - 4800, 375});
 
-    Command17 = addControl<QPushButton>(this, QStringLiteral("Command17"), 9960, 825, 1320, 360);
-    Command17->setText(QStringLiteral("グラフ"));
-    platform::setDesignFont(Command17, LevelMenuCaptionFont, 11.25, platform::FontStyle::Bold);
+    Command17 = platform::addButton(this, QStringLiteral("Command17"), {9960, 825, 1320, 360},
+                                    QStringLiteral("グラフ"),
+                                    {LevelMenuCaptionFont, 11.25, platform::FontStyle::Bold});
     Command17->hide();
     Picture11 = new ReportPanel(
         this, {[this] { return Combo1->currentText(); }, [this] { return m_rankingBasis; }, ProgressBar2});
     connect(Command17, &QPushButton::clicked, Picture11, &ReportPanel::openForCurrentStudent);
 
-    Command8 = addControl<QPushButton>(this, QStringLiteral("Command8"), 8370, 180, 1365, 585);
-    Command8->setText(QStringLiteral("データ処理"));
-    platform::setDesignFont(Command8, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
+    Command8 = platform::addButton(this, QStringLiteral("Command8"), {8370, 180, 1365, 585},
+                                   QStringLiteral("データ処理"), LevelMenuButtonText);
     Command8->hide();
     Picture7 = navigation::addTeacherKeyPanel(this, Command8);
     placeWideControls();
@@ -182,8 +158,8 @@ void LevelMenuForm::createFixedControls()
 
 void LevelMenuForm::placeWideControls()
 {
-    placeProgressPanel(Picture6, ListsPanelTop, ListsPanelHeight);
-    placeProgressPanel(Picture2, 0, WaitPanelHeight);
+    Picture6->spanScreenWidth(ListsPanelTop, ListsPanelHeight);
+    Picture2->spanScreenWidth(0, WaitPanelHeight);
     if (strip) strip->place();
 }
 

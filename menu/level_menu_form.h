@@ -17,6 +17,9 @@ class QProgressBar;
 class QPushButton;
 class QRadioButton;
 class ReportPanel;
+namespace platform {
+class BusyCover;
+}
 
 // The level menu of the signed-in student: the strip of level columns (each with its start
 // button, the student's counters, the class's result list and the level's criteria) under
@@ -91,9 +94,9 @@ private:
     QList<QRadioButton *> Option1; // list modes 1..3 at 0..2
     QComboBox *Combo1;
     QComboBox *Combo2;
-    QWidget *Picture2;
+    platform::BusyCover *Picture2;
     QProgressBar *ProgressBar1;
-    QWidget *Picture6;
+    platform::BusyCover *Picture6;
     QProgressBar *ProgressBar2;
     QPushButton *Command17; // "グラフ": the report panel, from the personal times
     ReportPanel *Picture11;

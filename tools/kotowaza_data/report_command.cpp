@@ -136,6 +136,7 @@ int reportCommand(const QStringList &arguments)
     const ReportSources sources = programReportSources(0, QStringLiteral("全学年"), RankingBasis::Total);
     if (!writeReportsPdf(pdf, sources, *students, *levels, 1, error)) return fail(error);
     const qlonglong count = students->size();
-    return reportWritten(pdf,
-                         QStringLiteral("the reports of %1 student%2").arg(count).arg(count == 1 ? "" : "s"));
+    return reportWritten(pdf, QStringLiteral("the reports of %1 student%2")
+                                  .arg(count)
+                                  .arg(count == 1 ? QString() : QStringLiteral("s")));
 }

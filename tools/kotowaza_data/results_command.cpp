@@ -67,7 +67,7 @@ QString siteText(const ResultRecord::Text5 &field)
     for (char byte : bytes)
         text += uchar(byte) < 0x80 && printable(uchar(byte))
                     ? QString(QChar::fromLatin1(byte))
-                    : QStringLiteral("\\x%1").arg(uchar(byte), 2, 16, QChar('0'));
+                    : QStringLiteral("\\x%1").arg(uchar(byte), 2, 16, QLatin1Char('0'));
     return text;
 }
 

@@ -93,8 +93,8 @@ int worksheetCommand(const QStringList &arguments)
     const qsizetype pages = worksheetPages(sheet).size();
     return reportWritten(pdf, QStringLiteral("a worksheet of %1 proverb%2 in mode %3, seed %4%5")
                                   .arg(proverbs)
-                                  .arg(proverbs == 1 ? "" : "s")
+                                  .arg(proverbs == 1 ? QString() : QStringLiteral("s"))
                                   .arg(mode)
                                   .arg(seed)
-                                  .arg(pages > 1 ? ", answers on page 2" : ""));
+                                  .arg(pages > 1 ? QStringLiteral(", answers on page 2") : QString()));
 }
