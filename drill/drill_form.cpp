@@ -8,6 +8,7 @@
 #include "drill/drill_style.h"
 #include "drill/practice_card_panel.h"
 #include "drill/test_round_panel.h"
+#include "platform/busy_cover.h"
 #include "platform/clock.h"
 #include "platform/file_error.h"
 #include "platform/messages.h"
@@ -37,7 +38,8 @@ DrillForm::DrillForm()
 
     const auto running = [this] { return stillRunning(); };
     m_testRound = new TestRoundPanel(this, running);
-    qLabel1 = addLabel(this, QStringLiteral("qLabel1"), {240, 240, 14880, 1920}, 24, Bold);
+    qLabel1 =
+        platform::addLabel(this, QStringLiteral("qLabel1"), {240, 240, 14880, 1920}, {}, {Gothic, 24, Bold});
     qLabel1->setWordWrap(true);
     qLabel1->setMargin(8);
     platform::setBackColor(qLabel1, PaperColour);
@@ -65,11 +67,13 @@ DrillForm::DrillForm()
 
 void DrillForm::buildCover()
 {
-    Picture2 = platform::addControl<QWidget>(this, QStringLiteral("Picture2"), 0, 0, 0, 0);
+    Picture2 = new platform::BusyCover(this, QStringLiteral("Picture2"), {},
+                                       {.name = QStringLiteral("lblsss1"),
+                                        .twips = {0, 5040, platform::DesignScreenWidth, 1080},
+                                        .style = {Gothic, 36, Bold},
+                                        .text = QStringLiteral("成績記録中")});
     platform::setBackColor(Picture2, FormColour);
-    lblsss1 = addLabel(Picture2, QStringLiteral("lblsss1"), {0, 5040, 15360, 1080}, 36, Bold);
-    lblsss1->setText(QStringLiteral("成績記録中"));
-    lblsss1->setAlignment(Qt::AlignCenter);
+    lblsss1 = Picture2->message();
     platform::setForeColor(lblsss1, PaperColour);
     Picture2->hide();
 }

@@ -11,6 +11,9 @@ class PracticeCardPanel;
 class QLabel;
 class QTimer;
 class TestRoundPanel;
+namespace platform {
+class BusyCover;
+}
 
 // The drill: flash cards on a practice level, the timed rebuilding of proverbs on a test
 // level. The form loads the level's proverbs, shows each question above the panel of the
@@ -47,7 +50,7 @@ private:
     DrillStatusBar *m_statusBar;
 
     // The cover for the finish.
-    QWidget *Picture2;
+    platform::BusyCover *Picture2;
     QLabel *lblsss1;
 
     QTimer *sTimer1; // the drill clock, each second on a test level

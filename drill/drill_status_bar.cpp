@@ -12,6 +12,7 @@
 
 using namespace drill_style;
 using platform::addControl;
+using platform::addLabel;
 using platform::placeTwips;
 using platform::setDesignFont;
 
@@ -63,10 +64,10 @@ DrillStatusBar::DrillStatusBar(QWidget *form) : QWidget(form)
     placeTwips(this, 0, 10080, 15360, 1440);
     platform::setBackColor(this, StatusColour);
 
-    sLabel2 = addLabel(this, QStringLiteral("sLabel2"), {240, 60, 3120, 480}, 16.8, Bold);
-    sLabel8 = addLabel(this, QStringLiteral("sLabel8"), {3480, 60, 2760, 480}, 14, Bold);
-    sLabel7 = addLabel(this, QStringLiteral("sLabel7"), {6360, 60, 3480, 480}, 14, Bold);
-    sLabel14 = addLabel(this, QStringLiteral("sLabel14"), {9960, 60, 5160, 480}, 12);
+    sLabel2 = addLabel(this, QStringLiteral("sLabel2"), {240, 60, 3120, 480}, {}, {Gothic, 16.8, Bold});
+    sLabel8 = addLabel(this, QStringLiteral("sLabel8"), {3480, 60, 2760, 480}, {}, {Gothic, 14, Bold});
+    sLabel7 = addLabel(this, QStringLiteral("sLabel7"), {6360, 60, 3480, 480}, {}, {Gothic, 14, Bold});
+    sLabel14 = addLabel(this, QStringLiteral("sLabel14"), {9960, 60, 5160, 480}, {}, {Gothic, 12});
 
     sLabel13 = addField(this, QStringLiteral("sLabel13"), QStringLiteral("起動後"), QStringLiteral("分"),
                         {240, 570, 2520, 420});

@@ -1,16 +1,16 @@
 #pragma once
 
 #include "platform/forms.h"
+#include "platform/text_controls.h"
 
 #include <QRect>
 #include <QString>
 
 class QLabel;
-class QPushButton;
 class QWidget;
 
-// The look the drill screen's panels share: its fonts and colours, and its labels and
-// buttons placed in twips.
+// The look the drill screen's panels share: its fonts, colours and the type of its buttons,
+// and the paper-white labels the proverbs stand on.
 namespace drill_style {
 
 inline const QString Gothic = QStringLiteral("ＭＳ Ｐゴシック");
@@ -20,9 +20,8 @@ constexpr auto Bold = platform::FontStyle::Bold;
 constexpr unsigned FormColour = 0x00C0C0;
 constexpr unsigned PaperColour = 0xFFFFFF;
 
-QLabel *addLabel(QWidget *parent, const QString &name, const QRect &twips, double points,
-                 platform::FontStyles style = {}, const QString &font = Gothic);
-QPushButton *addButton(QWidget *parent, const QString &name, const QString &caption, const QRect &twips);
+inline const platform::TextStyle ButtonText{Gothic, 18, Bold};
+
 // A paper-white label for a proverb or a part of it.
 QLabel *addPaperLabel(QWidget *parent, const QString &name, const QRect &twips, Qt::Alignment alignment);
 

@@ -13,6 +13,7 @@
 #include <QTimer>
 
 using namespace drill_style;
+using platform::addButton;
 using platform::addControl;
 
 PracticeCardPanel::PracticeCardPanel(QWidget *form, std::function<bool()> stillRunning)
@@ -23,16 +24,16 @@ PracticeCardPanel::PracticeCardPanel(QWidget *form, std::function<bool()> stillR
     Label1 = addPaperLabel(this, QStringLiteral("Label1"), {0, 0, 7440, 1080}, Qt::AlignRight);
     Label2 = addPaperLabel(this, QStringLiteral("Label2"), {7440, 0, 7440, 1080}, Qt::AlignLeft);
 
-    Command13 = addButton(this, QStringLiteral("Command13"), QStringLiteral("練習スタート"),
-                          {4920, 1560, 5040, 1560});
-    Command9 =
-        addButton(this, QStringLiteral("Command9"), QStringLiteral("答えを見る"), {5040, 1560, 4800, 1080});
-    Command11 =
-        addButton(this, QStringLiteral("Command11"), QStringLiteral("覚えた"), {3840, 3000, 3360, 1080});
-    Command12 =
-        addButton(this, QStringLiteral("Command12"), QStringLiteral("次へ"), {7680, 3000, 3360, 1080});
-    Command7 =
-        addButton(this, QStringLiteral("Command7"), QStringLiteral("練習終わり"), {11400, 6360, 3480, 960});
+    Command13 = addButton(this, QStringLiteral("Command13"), {4920, 1560, 5040, 1560},
+                          QStringLiteral("練習スタート"), ButtonText);
+    Command9 = addButton(this, QStringLiteral("Command9"), {5040, 1560, 4800, 1080},
+                         QStringLiteral("答えを見る"), ButtonText);
+    Command11 = addButton(this, QStringLiteral("Command11"), {3840, 3000, 3360, 1080},
+                          QStringLiteral("覚えた"), ButtonText);
+    Command12 = addButton(this, QStringLiteral("Command12"), {7680, 3000, 3360, 1080}, QStringLiteral("次へ"),
+                          ButtonText);
+    Command7 = addButton(this, QStringLiteral("Command7"), {11400, 6360, 3480, 960},
+                         QStringLiteral("練習終わり"), ButtonText);
 
     Check1 = addControl<QCheckBox>(this, QStringLiteral("Check1"), 240, 6480, 2160, 720);
     Check1->setText(QStringLiteral("音声"));

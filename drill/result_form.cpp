@@ -8,6 +8,7 @@
 #include "drill/drill_session.h"
 #include "platform/messages.h"
 #include "platform/spaces.h"
+#include "platform/text_controls.h"
 #include "records/summaries.h"
 #include "school/installation_results.h"
 
@@ -17,8 +18,11 @@
 #include <QRadialGradient>
 #include <QTimer>
 
+using platform::addButton;
 using platform::addControl;
+using platform::addLabel;
 using platform::FontStyle;
+using platform::TextStyle;
 
 namespace {
 
@@ -66,24 +70,6 @@ protected:
     }
 };
 
-QLabel *addLabel(QWidget *parent, const QString &name, const QRect &twips, double points,
-                 platform::FontStyles style = {})
-{
-    auto *label = addControl<QLabel>(parent, name, twips.x(), twips.y(), twips.width(), twips.height());
-    platform::setDesignFont(label, Gothic, points, style);
-    platform::setForeColor(label, Ink);
-    return label;
-}
-
-QPushButton *addButton(QWidget *parent, const QString &name, const QString &caption, const QRect &twips)
-{
-    auto *button = addControl<QPushButton>(parent, name, twips.x(), twips.y(), twips.width(), twips.height());
-    button->setText(caption);
-    platform::setDesignFont(button, Gothic, 27.75);
-    button->hide();
-    return button;
-}
-
 } // namespace
 
 ResultForm::ResultForm()
@@ -96,20 +82,23 @@ ResultForm::ResultForm()
                                           platform::DesignScreenHeight);
 
     // Who and what: subject and level, student, today's attempt numbers.
-    Label15 = addLabel(this, QStringLiteral("Label15"), {720, 840, 5520, 1200}, 48);
-    Label16 = addLabel(this, QStringLiteral("Label16"), {6240, 960, 4560, 960}, 36);
-    Label13 = addLabel(this, QStringLiteral("Label13"), {10800, 1260, 3840, 480}, 14.25,
-                       FontStyle::Bold | FontStyle::Italic);
-    Label17 = addLabel(this, QStringLiteral("Label17"), {720, 2220, 10080, 1200}, 48);
-    Label14 = addLabel(this, QStringLiteral("Label14"), {10800, 2700, 3840, 480}, 14.25,
-                       FontStyle::Bold | FontStyle::Italic);
+    const TextStyle countText{Gothic, 14.25, FontStyle::Bold | FontStyle::Italic};
+    Label15 = addLabel(this, QStringLiteral("Label15"), {720, 840, 5520, 1200}, {}, {Gothic, 48});
+    Label16 = addLabel(this, QStringLiteral("Label16"), {6240, 960, 4560, 960}, {}, {Gothic, 36});
+    Label13 = addLabel(this, QStringLiteral("Label13"), {10800, 1260, 3840, 480}, {}, countText);
+    Label17 = addLabel(this, QStringLiteral("Label17"), {720, 2220, 10080, 1200}, {}, {Gothic, 48});
+    Label14 = addLabel(this, QStringLiteral("Label14"), {10800, 2700, 3840, 480}, {}, countText);
 
     // The result on its card.
-    Label18 = addLabel(this, QStringLiteral("Label18"), {960, 3840, 13440, 960}, 36);
-    Label19 = addLabel(this, QStringLiteral("Label19"), {960, 4920, 13440, 960}, 36);
-    Label20 = addLabel(this, QStringLiteral("Label20"), {960, 6060, 13440, 840}, 27.75, FontStyle::Bold);
+    Label18 = addLabel(this, QStringLiteral("Label18"), {960, 3840, 13440, 960}, {}, {Gothic, 36});
+    Label19 = addLabel(this, QStringLiteral("Label19"), {960, 4920, 13440, 960}, {}, {Gothic, 36});
+    for (QLabel *label : {Label15, Label16, Label13, Label17, Label14, Label18, Label19})
+        platform::setForeColor(label, Ink);
+    Label20 = addLabel(this, QStringLiteral("Label20"), {960, 6060, 13440, 840}, {},
+                       {Gothic, 27.75, FontStyle::Bold});
     platform::setForeColor(Label20, Announce);
-    Label2 = addLabel(this, QStringLiteral("Label2"), {960, 7080, 13440, 720}, 24, FontStyle::Bold);
+    Label2 =
+        addLabel(this, QStringLiteral("Label2"), {960, 7080, 13440, 720}, {}, {Gothic, 24, FontStyle::Bold});
     platform::setForeColor(Label2, Cleared);
     for (QLabel *centred : {Label18, Label19, Label20, Label2}) centred->setAlignment(Qt::AlignCenter);
     // Today's numbers line up at the card's right edge.
@@ -122,16 +111,19 @@ ResultForm::ResultForm()
     Picture1->setStyleSheet(
         QStringLiteral("#Picture1 { background: #FFE27A; border: 3px solid #C8961E; border-radius: 12px; }"));
     Picture1->setAttribute(Qt::WA_StyledBackground);
-    Label1 = addLabel(Picture1, QStringLiteral("Label1"), {0, 0, 11520, 1560}, 27.75, FontStyle::Bold);
-    Label1->setText(QString::fromUtf16(GoalText));
+    Label1 = addLabel(Picture1, QStringLiteral("Label1"), {0, 0, 11520, 1560}, QString::fromUtf16(GoalText),
+                      {Gothic, 27.75, FontStyle::Bold});
     Label1->setAlignment(Qt::AlignCenter);
     platform::setForeColor(Label1, BannerInk);
     Picture1->hide();
 
-    Command4 =
-        addButton(this, QStringLiteral("Command4"), QStringLiteral("メニューへ"), {2880, 9000, 4320, 1080});
-    Command5 =
-        addButton(this, QStringLiteral("Command5"), QStringLiteral("もう一度"), {8160, 9000, 4320, 1080});
+    // The buttons come after half a second, in the banner's place.
+    const TextStyle buttonText{Gothic, 27.75};
+    Command4 = addButton(this, QStringLiteral("Command4"), {2880, 9000, 4320, 1080},
+                         QStringLiteral("メニューへ"), buttonText);
+    Command5 = addButton(this, QStringLiteral("Command5"), {8160, 9000, 4320, 1080},
+                         QStringLiteral("もう一度"), buttonText);
+    for (QPushButton *button : {Command4, Command5}) button->hide();
     connect(Command4, &QPushButton::clicked, this, &ResultForm::returnToLevelMenu);
     connect(Command5, &QPushButton::clicked, this, &ResultForm::tryAgain);
 

@@ -13,6 +13,7 @@
 #include <QPushButton>
 
 using namespace drill_style;
+using platform::addButton;
 using platform::addControl;
 
 namespace {
@@ -50,7 +51,8 @@ TestRoundPanel::TestRoundPanel(QWidget *form, std::function<bool()> stillRunning
                 [this, list](QListWidgetItem *item) { answerByDoubleClick(list, item); });
     }
 
-    Command4 = addButton(this, QStringLiteral("Command4"), QStringLiteral("O.K."), {6480, 9120, 2400, 840});
+    Command4 = addButton(this, QStringLiteral("Command4"), {6480, 9120, 2400, 840}, QStringLiteral("O.K."),
+                         ButtonText);
     connect(Command4, &QPushButton::clicked, this, &TestRoundPanel::judgeAnswer);
 
     Picture3 = addControl<QWidget>(this, QStringLiteral("Picture3"), 960, 3480, 13440, 4560);
@@ -61,7 +63,8 @@ TestRoundPanel::TestRoundPanel(QWidget *form, std::function<bool()> stillRunning
     aLabel1 = addPaperLabel(paper, QStringLiteral("aLabel1"), {240, 720, 6360, 1080}, Qt::AlignRight);
     aLabel2 = addPaperLabel(paper, QStringLiteral("aLabel2"), {6600, 720, 6360, 1080}, Qt::AlignLeft);
     for (QLabel *label : {aLabel1, aLabel2}) platform::setForeColor(label, WrongColour);
-    Command6 = addButton(paper, QStringLiteral("Command6"), QStringLiteral("O.K."), {5400, 2640, 2400, 960});
+    Command6 = addButton(paper, QStringLiteral("Command6"), {5400, 2640, 2400, 960}, QStringLiteral("O.K."),
+                         ButtonText);
     connect(Command6, &QPushButton::clicked, this, &TestRoundPanel::closeAnswerPanel);
     Picture3->hide();
 }
