@@ -32,6 +32,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
@@ -376,6 +377,26 @@ private slots:
         QVERIFY(startButton(menu, 2)->isEnabled());
         QVERIFY(list(menu, 2)->isVisible());
         QVERIFY(!list(menu, 1)->isVisible());
+    }
+
+    // A class far longer than a list shows: the student ranked last finds the own line in view.
+    void theOwnLineIsInViewFarDownALongList()
+    {
+        QByteArray roster;
+        for (int bangou = 1; bangou <= 400; ++bangou)
+            roster += u"%1,2016,0,0,\"生徒%1\",0,\"\",\"\"\r\n"_qs.arg(bangou).toUtf8();
+        installation = installationWithRoster(roster.constData());
+        for (int bangou = 1; bangou < 400; ++bangou) addRecord(bangou, 2, 50, Now.addDays(-1));
+        ScriptedMessages messages;
+        FormManager forms;
+        LevelMenuForm *menu = signIn(forms, u"生徒400"_qs);
+        QListView *ranking = list(menu, 2);
+        const QStringList lines = rows(ranking);
+        const int own = int(lines.indexOf(QRegularExpression(u".*生徒400.*"_qs)));
+        QVERIFY2(own >= 300, qPrintable(u"own line at %1"_qs.arg(own)));
+        const QRect line = ranking->visualRect(ranking->model()->index(own, 0));
+        QVERIFY(line.isValid());
+        QVERIFY(ranking->viewport()->rect().contains(line.center()));
     }
 
     void theTimeViewRanksBestTimesWithSharedRanksWithinTheGradeGroup()
