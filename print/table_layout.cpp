@@ -42,7 +42,7 @@ void marginLine(PrintCanvas &canvas, const WorksheetHandOff &sheet)
     const double indent = PageUnits * CellIndent;
     if (!sheet.WorksheetTitle.isEmpty())
         canvas.drawText({indent, MarginLineTop}, sheet.WorksheetTitle, MarginLineFontSize);
-    const QString right = sheet.AnswerKey == 1 ? KeyMark : NameLine;
+    const QString right = sheet.AnswerKey ? KeyMark : NameLine;
     canvas.drawText({PageUnits - indent - canvas.textWidth(right, MarginLineFontSize), MarginLineTop}, right,
                     MarginLineFontSize);
 }

@@ -135,18 +135,18 @@ WorksheetHandOff buildWorksheet(const QuestionTable &questions, const GroupSelec
     sheet.WorksheetRows = WorksheetMaxRows;
     for (int row = 1; row <= WorksheetMaxRows; ++row) sheet.WorksheetGrid[1][size_t(row)] = Numbers[row - 1];
     sheet.LayoutMode = 2;
-    sheet.PortraitSwitch = 1;
+    sheet.PortraitSwitch = true;
     sheet.PrintCopies = 1;
-    sheet.NoPreview = 0;
-    sheet.AutoPrint = 0;
-    sheet.AnswerPage = answerPage ? 1 : 0;
+    sheet.NoPreview = false;
+    sheet.AutoPrint = false;
+    sheet.AnswerPage = answerPage;
     sheet.WorksheetTitle = worksheetTitle(groups);
     return sheet;
 }
 
 QList<WorksheetHandOff> worksheetPages(const WorksheetHandOff &sheet)
 {
-    if (sheet.AnswerPage != 1 || sheet.WorksheetColumns <= QuestionColumns) return {sheet};
+    if (!sheet.AnswerPage || sheet.WorksheetColumns <= QuestionColumns) return {sheet};
     WorksheetHandOff questions = sheet;
     questions.WorksheetColumns = QuestionColumns;
     // The edges of the sheet that has no answer columns.
@@ -155,7 +155,7 @@ QList<WorksheetHandOff> worksheetPages(const WorksheetHandOff &sheet)
     for (int column = FirstAnswerCell; column <= WorksheetMaxColumns; ++column)
         for (QString &cell : questions.WorksheetGrid[size_t(column)]) cell.clear();
     WorksheetHandOff key = sheet;
-    key.AnswerKey = 1;
+    key.AnswerKey = true;
     key.WorksheetGrid[FirstAnswerCell][0] = KeyHeading;
     return {questions, key};
 }

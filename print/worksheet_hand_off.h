@@ -16,16 +16,16 @@ struct WorksheetHandOff {
     // width; the last entry is the right edge of the table.
     std::array<double, WorksheetMaxColumns + 2> ColumnEdges{};
     int LayoutMode = 0; // 2: the table; anything else draws nothing
-    int PortraitSwitch = 1;
+    bool PortraitSwitch = true;
     int PrintCopies = 1;
-    int NoPreview = 0;
-    int AutoPrint = 0;
-    // 1: the answers go on a key page of their own after the student's page.
-    int AnswerPage = 0;
+    bool NoPreview = false;
+    bool AutoPrint = false;
+    // The answers go on a key page of their own after the student's page.
+    bool AnswerPage = false;
     // The chosen groups, printed above the table.
     QString WorksheetTitle;
-    // 1 on the key page, which is marked as the key where the student's page has the name line.
-    int AnswerKey = 0;
+    // The key page, which is marked as the key where the student's page has the name line.
+    bool AnswerKey = false;
 
     // Empty outside the grid.
     QString cell(int column, int row) const

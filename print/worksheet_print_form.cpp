@@ -69,11 +69,11 @@ WorksheetPrintForm::~WorksheetPrintForm() = default;
 void WorksheetPrintForm::onLoad()
 {
     const WorksheetHandOff &sheet = worksheetHandOff();
-    if (sheet.AutoPrint == 1) {
+    if (sheet.AutoPrint) {
         Command9->hide();
         Command8->hide();
     }
-    m_portrait = sheet.PortraitSwitch == 1;
+    m_portrait = sheet.PortraitSwitch;
     canvasSetup();
 }
 
@@ -81,16 +81,16 @@ void WorksheetPrintForm::onActivate()
 {
     const WorksheetHandOff &sheet = worksheetHandOff();
     platform::placeTwips(Picture5, 0, 0, platform::DesignScreenWidth, platform::DesignScreenHeight);
-    Picture1->setVisible(sheet.NoPreview != 1);
-    Picture4->setVisible(sheet.NoPreview == 1);
+    Picture1->setVisible(!sheet.NoPreview);
+    Picture4->setVisible(sheet.NoPreview);
     // Drawn afresh each time, from its first page: the preview always shows the sheet
     // handed over last.
     m_shownPage = 0;
     Command10->setText(NextPage);
-    Command10->setVisible(sheet.AutoPrint != 1 && worksheetPages(sheet).size() > 1);
+    Command10->setVisible(!sheet.AutoPrint && worksheetPages(sheet).size() > 1);
     layoutDispatch();
     Command9->setFocus();
-    if (sheet.AutoPrint == 1) {
+    if (sheet.AutoPrint) {
         Command9->hide();
         Command8->hide();
         printPages();
@@ -113,8 +113,8 @@ void WorksheetPrintForm::canvasSetup()
 void WorksheetPrintForm::layoutDispatch()
 {
     const WorksheetHandOff &sheet = worksheetHandOff();
-    if (m_portrait != (sheet.PortraitSwitch == 1)) {
-        m_portrait = sheet.PortraitSwitch == 1;
+    if (m_portrait != sheet.PortraitSwitch) {
+        m_portrait = sheet.PortraitSwitch;
         canvasSetup();
     }
     const QList<WorksheetHandOff> pages = worksheetPages(sheet);
@@ -147,7 +147,7 @@ void WorksheetPrintForm::printPages()
     // Back on the preview, which shows the same sheet again.
     canvasSetup();
     layoutDispatch();
-    Picture4->setVisible(sheet.NoPreview == 1);
+    Picture4->setVisible(sheet.NoPreview);
     run.finish();
     Command9->setEnabled(true);
     // The focus stays away from "印刷", so Enter cannot print the sheet twice.

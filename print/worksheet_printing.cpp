@@ -15,8 +15,7 @@ constexpr int TableLayoutMode = 2;
 
 platform::PageSetup worksheetPaper(const WorksheetHandOff &sheet)
 {
-    return {platform::PrintedPaper,
-            sheet.PortraitSwitch == 1 ? QPageLayout::Portrait : QPageLayout::Landscape,
+    return {platform::PrintedPaper, sheet.PortraitSwitch ? QPageLayout::Portrait : QPageLayout::Landscape,
             std::max(sheet.PrintCopies, 1)};
 }
 
@@ -29,7 +28,7 @@ void layoutDispatch(PrintCanvas &canvas, const WorksheetHandOff &sheet)
 void printWorksheetPage(PrintCanvas &canvas, const WorksheetHandOff &page, QPainter &painter,
                         const QPrinter &printer)
 {
-    canvas.canvasSetup(CanvasKind::Printer, page.PortraitSwitch == 1, printer);
+    canvas.canvasSetup(CanvasKind::Printer, page.PortraitSwitch, printer);
     layoutDispatch(canvas, page);
     paintCanvasPage(painter, canvas.page(), platform::dotsPerTwip(printer));
 }

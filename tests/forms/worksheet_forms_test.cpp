@@ -258,11 +258,11 @@ private slots:
         }
         // Space on Check2 puts the answers on a page of their own.
         QVERIFY(!control<QCheckBox>(setup, "Check2")->isChecked());
-        QCOMPARE(worksheetHandOff().AnswerPage, 0);
+        QCOMPARE(worksheetHandOff().AnswerPage, false);
         press(Qt::Key_Tab);
         QCOMPARE(focused()->objectName(), u"Check2"_qs);
         press(Qt::Key_Space);
-        QCOMPARE(worksheetHandOff().AnswerPage, 1);
+        QCOMPARE(worksheetHandOff().AnswerPage, true);
 
         // Enter on the focused button: "印刷へ" opens the page with "印刷" focused.
         press(Qt::Key_Tab);

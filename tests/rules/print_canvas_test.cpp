@@ -320,7 +320,7 @@ TEST_F(PrintCanvasTest, NoAnswerIsCutInModeThreeOverTheDemosGroups)
 TEST_F(PrintCanvasTest, TheTopMarginNamesTheGroupsAndHasTheNameLineOrTheKeyMark)
 {
     for (CanvasKind kind : {CanvasKind::Preview, CanvasKind::Printer})
-        for (int key : {0, 1}) {
+        for (bool key : {false, true}) {
             canvas.canvasSetup(kind, true, printer);
             WorksheetHandOff sheet = sheetOfFourColumns();
             sheet.WorksheetTitle = QStringLiteral("レベル１・レベル３");

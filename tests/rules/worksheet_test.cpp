@@ -87,10 +87,10 @@ TEST(Worksheet, ModesSetTheirColumnsEdgesAndHeadings)
             EXPECT_DOUBLE_EQ(sheet.ColumnEdges[size_t(k + 1)], c.edges[k]) << c.mode << " edge " << k + 1;
         EXPECT_EQ(row(sheet, 0), c.headings) << c.mode;
         EXPECT_EQ(sheet.LayoutMode, 2);
-        EXPECT_EQ(sheet.PortraitSwitch, 1);
+        EXPECT_TRUE(sheet.PortraitSwitch);
         EXPECT_EQ(sheet.PrintCopies, 1);
-        EXPECT_EQ(sheet.NoPreview, 0);
-        EXPECT_EQ(sheet.AutoPrint, 0);
+        EXPECT_FALSE(sheet.NoPreview);
+        EXPECT_FALSE(sheet.AutoPrint);
     }
 }
 
@@ -210,7 +210,7 @@ TEST(Worksheet, AKeyPageHoldsTheSheetsRowsAndTheStudentsPageOnlyTheQuestions)
     platform::seedRandom(11);
     for (int mode = 2; mode <= 5; ++mode) {
         const WorksheetHandOff sheet = buildWorksheet(questions(), groups({1, 3}), mode, true, true);
-        EXPECT_EQ(sheet.AnswerPage, 1);
+        EXPECT_TRUE(sheet.AnswerPage);
         const QList<WorksheetHandOff> pages = worksheetPages(sheet);
         ASSERT_EQ(pages.size(), 2) << mode;
         const WorksheetHandOff &student = pages[0], &key = pages[1];
@@ -219,10 +219,10 @@ TEST(Worksheet, AKeyPageHoldsTheSheetsRowsAndTheStudentsPageOnlyTheQuestions)
         EXPECT_EQ(student.WorksheetColumns, 4);
         const double wide[] = {0, 0.05, 0.6, 0.8, 1};
         for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(student.ColumnEdges[size_t(k + 1)], wide[k]);
-        EXPECT_EQ(student.AnswerKey, 0);
+        EXPECT_FALSE(student.AnswerKey);
         // The key: the sheet as designed, its first answer column headed as the key.
         EXPECT_EQ(key.WorksheetColumns, sheet.WorksheetColumns);
-        EXPECT_EQ(key.AnswerKey, 1);
+        EXPECT_TRUE(key.AnswerKey);
         EXPECT_EQ(row(key, 0), (QStringList{"", "意味", "ことわざ１", "ことわざ２", "解答", ""}));
         for (int r = 1; r <= 15; ++r) {
             EXPECT_EQ(row(key, r), row(sheet, r)) << mode << "/" << r;
