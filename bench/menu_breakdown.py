@@ -11,22 +11,8 @@ import time
 
 from first_paint import list_is_shown
 from menu_paint import menu_is_shown, peak_kb
-from rss_breakdown import sample
+from rss_breakdown import print_breakdown, sample
 from screen_probe import XK_Down, XK_Return, open_display, press, started_program, wait_for
-
-
-def group(name):
-    if name.endswith((".ttc", ".ttf", ".otf")):
-        return "fonts"
-    if ".so" in name:
-        return "libraries"
-    if name == "[heap]":
-        return "heap"
-    if name == "[anonymous]":
-        return "other anonymous memory"
-    if name.startswith("/memfd:"):
-        return "shared images"
-    return "other"
 
 
 def main():
@@ -61,15 +47,7 @@ def main():
         done.set()
         watcher.join()
     print(f"VmHWM {kb / 1024:.1f} MB; highest sampled resident size {sum(highest.values()) / 1024:.1f} MB:")
-    groups = collections.Counter()
-    for name, size in highest.items():
-        groups[group(name)] += size
-    for name, size in groups.most_common():
-        print(f"{size / 1024:8.1f} MB  {name}")
-    print("largest mappings:")
-    for name, size in highest.most_common(16):
-        print(f"{size / 1024:8.1f} MB  {name}")
-
+    print_breakdown(highest)
 
 if __name__ == "__main__":
     main()

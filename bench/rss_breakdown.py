@@ -25,6 +25,33 @@ def sample(pid):
     return sizes
 
 
+def group(name):
+    """The kind of memory a mapping of smaps holds."""
+    if name.endswith((".ttc", ".ttf", ".otf")):
+        return "fonts"
+    if ".so" in name:
+        return "libraries"
+    if name == "[heap]":
+        return "heap"
+    if name == "[anonymous]":
+        return "other anonymous memory"
+    if name.startswith("/memfd:"):
+        return "shared images"
+    return "other"
+
+
+def print_breakdown(highest, largest=16):
+    """The sampled sizes by kind, then the largest mappings, largest first."""
+    groups = collections.Counter()
+    for name, size in highest.items():
+        groups[group(name)] += size
+    for name, size in groups.most_common():
+        print(f"{size / 1024:8.1f} MB  {name}")
+    print("largest mappings:")
+    for name, size in highest.most_common(largest):
+        print(f"{size / 1024:8.1f} MB  {name}")
+
+
 def main():
     child = subprocess.Popen(sys.argv[1:], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     highest = collections.Counter()
@@ -37,20 +64,7 @@ def main():
             highest = sizes
         time.sleep(0.01)
     print(f"highest sampled resident size: {sum(highest.values()) / 1024:.1f} MB")
-    groups = collections.Counter()
-    for name, kb in highest.items():
-        if name.startswith("/usr/share/fonts/") or name.endswith((".ttc", ".ttf", ".otf")):
-            groups["fonts"] += kb
-        elif ".so" in name:
-            groups["libraries"] += kb
-        else:
-            groups["other"] += kb
-    for group, kb in groups.most_common():
-        print(f"{kb / 1024:8.1f} MB  {group}")
-    print("largest mappings:")
-    for name, kb in highest.most_common(12):
-        print(f"{kb / 1024:8.1f} MB  {name}")
-
+    print_breakdown(highest)
 
 if __name__ == "__main__":
     main()
