@@ -10,6 +10,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <stdexcept>
 
 namespace {
 
@@ -59,7 +60,7 @@ void prefetchCell(const ResultTable &results, SummaryTables &s, int i)
 {
     if (i > results.loadedCount) return;
     const int L = results.level[i], b = results.Bangou[i];
-    if (L >= 1 && L <= MaxLevel && b >= 0 && b <= MaxBangou) __builtin_prefetch(&s.at(L, b), 1);
+    if (L >= 1 && L <= MaxLevel && b >= 0 && b <= MaxBangou) s.prefetch(L, b);
 }
 
 bool add(qint32 &sum, double points)
@@ -89,12 +90,19 @@ void fault(const QString &path, const ResultTable &results, int i)
 void SummaryTables::clear()
 {
     // Rows of levels that no record names stay unwritten and so take no memory (see
-    // summaryTables()). A row's memset stays well below the size at which it would bypass
-    // the cache.
+    // summaryTables()), and only the cells handed out since the last clear are zeroed.
     for (int level = 0; level < LevelTableSlots; ++level)
-        if (m_rowWritten[level])
-            std::memset(static_cast<void *>(m_cells[level].data()), 0, sizeof m_cells[level]);
+        if (m_rowWritten[level]) m_index[level].fill(0);
+    std::memset(static_cast<void *>(&m_cells[1]), 0, sizeof(SummaryCell) * size_t(m_cellsUsed));
+    m_cellsUsed = 0;
     m_rowWritten.fill(false);
+}
+
+quint16 SummaryTables::newCell(int level)
+{
+    if (m_cellsUsed == CellCapacity) throw std::length_error("more summary cells than records a load holds");
+    m_rowWritten[level] = true;
+    return quint16(++m_cellsUsed);
 }
 
 double todayTotalCount(const SummaryTables &summaries, int student)

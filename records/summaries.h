@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <array>
+#include <limits>
 
 // The counters and points of one student on one level. The eight summary tables are kept
 // as the fields of one cell per level and student, so that summing a record touches one
@@ -20,25 +21,42 @@ struct alignas(32) SummaryCell { // aligned so that no cell spans two cache line
     qint16 limitCount;           // completed attempts in the over-practice window
 };
 
-// One cell a level (1..35 filled, 0 always zero) and student (1..5000, 0 always zero).
+// One cell a level (1..35 filled, 0 always zero) and student (1..5000, 0 always zero). A
+// load holds at most 20000 records, so at most that many of the 180036 places ever hold
+// anything: each row keeps a small index into one pool of cells, handed out in the order
+// they are first written, and every place not written reads the pool's first cell, which
+// stays zero.
 class SummaryTables {
 public:
-    const SummaryCell &at(int level, int student) const { return m_cells[level][student]; }
+    // The most places written between two clears: one for each record a load holds.
+    static constexpr int CellCapacity = ResultTable::Slots;
+
+    const SummaryCell &at(int level, int student) const { return m_cells[m_index[level][student]]; }
     // The cell to write. The summary run and tests' fixtures write through here, so that
-    // clear() knows which level rows hold something.
+    // clear() knows which level rows hold something. Throws std::length_error when more
+    // than CellCapacity places are written between two clears.
     SummaryCell &cell(int level, int student)
     {
-        m_rowWritten[level] = true;
-        return m_cells[level][student];
+        quint16 &slot = m_index[level][student];
+        if (slot == 0) slot = newCell(level);
+        return m_cells[slot];
     }
+    // Asks the memory for the index entry that a cell of the place goes through.
+    void prefetch(int level, int student) const { __builtin_prefetch(&m_index[level][student]); }
     // Whether a cell of the level's row was written since the last clear; a row that was not
     // holds zeros only, and sums over levels may pass it by without touching its memory.
     bool rowWritten(int level) const { return m_rowWritten[level]; }
-    // Zeroes every cell; only the level rows written since the last clear are touched.
+    // Zeroes every cell; only the level rows and cells written since the last clear are
+    // touched.
     void clear();
 
 private:
-    std::array<std::array<SummaryCell, StudentSlots>, LevelTableSlots> m_cells;
+    quint16 newCell(int level);
+
+    static_assert(CellCapacity <= std::numeric_limits<quint16>::max());
+    std::array<std::array<quint16, StudentSlots>, LevelTableSlots> m_index;
+    std::array<SummaryCell, CellCapacity + 1> m_cells; // cell 0 is every unwritten place
+    int m_cellsUsed;
     std::array<bool, LevelTableSlots> m_rowWritten;
 };
 

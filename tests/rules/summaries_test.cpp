@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 namespace {
@@ -87,6 +88,33 @@ TEST(SummaryTables, ClearEmptiesEveryCellWrittenSinceTheLastClear)
     tables->clear();
     expectClear({{17, 1}, {MaxLevel - 1, MaxBangou}});
     EXPECT_FALSE(tables->rowWritten(17));
+}
+
+TEST(SummaryTables, HoldAPlaceForEveryRecordOfAFullLoadApart)
+{
+    auto tables = std::make_unique<SummaryTables>();
+    // As many places as a load holds records, spread over every level and student.
+    const auto place = [](int k) { return std::pair{1 + k % MaxLevel, 1 + (k * 7919) % MaxBangou}; };
+    for (int k = 0; k < SummaryTables::CellCapacity; ++k) {
+        const auto [level, student] = place(k);
+        tables->cell(level, student).totalPoints += k + 1;
+        tables->cell(level, student).doneCount += 1;
+    }
+    for (int k : {0, 1, 4999, 5000, SummaryTables::CellCapacity - 1}) {
+        const auto [level, student] = place(k);
+        EXPECT_EQ(tables->at(level, student).totalPoints, k + 1) << k;
+        EXPECT_EQ(tables->at(level, student).doneCount, 1) << k;
+    }
+    EXPECT_EQ(tables->at(2, 1).totalPoints, 0); // (2, 1) is no place of the loop
+    // One place more than a load can fill is refused, and nothing written is lost by it.
+    EXPECT_THROW(tables->cell(2, 1), std::length_error);
+    EXPECT_EQ(tables->at(2, 1).totalPoints, 0);
+    EXPECT_EQ(tables->at(1, 1).totalPoints, 1);
+    // A clear gives every place back.
+    tables->clear();
+    EXPECT_EQ(tables->at(place(7).first, place(7).second).totalPoints, 0);
+    tables->cell(2, 1).totalPoints = 9;
+    EXPECT_EQ(tables->at(2, 1).totalPoints, 9);
 }
 
 class Summaries : public ResultsFolder {
