@@ -127,8 +127,8 @@ bool loadResults(const QString &path, ResultTable &table)
         table.levelRecord[level] = TimedOut;
     }
 
-    // Keeps its memory, for the most records a load reads, from one load to the next.
-    static ResultsReader reader(LoadPolicy);
+    // The records read are only copied into the table; their memory goes back at the end.
+    ResultsReader reader(LoadPolicy);
     const ResultsRead read = reader.readNewest(path, ResultTable::Slots);
     if (!read.done()) {
         stopOnFailure(path, read);
