@@ -20,6 +20,9 @@ TEST(EraDate, FollowsTheEraCalendar)
              Case{QDate(1989, 1, 7), "昭和64年 1月 07日（土）"},
              Case{QDate(1989, 1, 8), "平成1年 1月 08日（日）"},
              Case{QDate(2024, 2, 29), "令和6年 2月 29日（木）"},
+             Case{QDate(1926, 12, 24), "大正15年 12月 24日（金）"},
+             Case{QDate(1926, 12, 25), "昭和1年 12月 25日（土）"},
+             Case{QDate(1912, 7, 30), "大正1年 7月 30日（火）"},
          })
         EXPECT_EQ(platform::eraDateText(c.date), QString::fromUtf8(c.expected))
             << qPrintable(c.date.toString());
