@@ -47,6 +47,8 @@ namespace {
 FormManager *theManager = nullptr;
 // The design area of the scale a form was prepared at.
 constexpr const char *PreparedProperty = "preparedDesignArea";
+// The image that prepare() draws each control into; see there.
+constexpr QSize ScratchSize(64, 64);
 
 } // namespace
 
@@ -155,8 +157,10 @@ void FormManager::prepare(Form *form) const
     form->setProperty(PreparedProperty, m_scale.designArea());
     form->ensurePolished();
     // Drawing each control once, each on its own so that none hides another, loads the
-    // fonts and leaves the glyphs of their texts in the font cache for the first paint.
-    QImage scratch(form->size(), QImage::Format_ARGB32_Premultiplied);
+    // fonts and leaves the glyphs of their texts in the font cache for the first paint. The
+    // drawing is clipped to a small scratch image: every glyph drawn is rendered into the
+    // cache all the same, and a screen-sized image would add its 3 MB to the memory peak.
+    QImage scratch(ScratchSize, QImage::Format_ARGB32_Premultiplied);
     for (QWidget *control : form->findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
         if (!control->isHidden()) control->render(&scratch);
 }
