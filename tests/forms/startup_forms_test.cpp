@@ -90,7 +90,7 @@ private slots:
         QLabel *wait = label(splash, "Label1");
         QCOMPARE(wait->text(), u"Just a moment, please."_qs);
         QCOMPARE(wait->palette().color(QPalette::WindowText), QColor(Qt::cyan));
-        QCOMPARE(wait->font().families().first(), u"Noto Sans CJK JP"_qs);
+        QCOMPARE(wait->font().families().first(), u"IPAPGothic"_qs);
         QCOMPARE(wait->font().pixelSize(), forms.scale().fontPixels(36));
         QTEST(label(splash, "Label5")->text(), "date");
         QVERIFY(label(splash, "Label5")->font().italic());
@@ -158,7 +158,7 @@ private slots:
         QLabel *wait = label(cover, "Label1");
         QCOMPARE(wait->text(), u"Just a moment, please."_qs);
         QCOMPARE(wait->palette().color(QPalette::WindowText), QColor(Qt::white));
-        QCOMPARE(wait->font().families().first(), u"Noto Sans Mono CJK JP"_qs);
+        QCOMPARE(wait->font().families().first(), u"IPAGothic"_qs);
         QCOMPARE(wait->font().pixelSize(), forms.scale().fontPixels(26.25));
         QCOMPARE(2 * wait->x() + wait->width(), cover->width()); // centred
     }

@@ -29,7 +29,7 @@ for file in ./usr/bin/kotowaza ./usr/bin/kotowaza-data ./usr/lib/kotowaza/kotowa
     grep -qxF "$file" "$work/files" || fail "$file is not in the package"
 done
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libicu fonts-noto-cjk libsdl2; do
+for package in libqt6widgets6 libicu fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk libsdl2; do
     [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"
 done
 
