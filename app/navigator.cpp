@@ -5,7 +5,6 @@
 #include "drill/drill_session.h"
 #include "menu/level_menu_form.h"
 #include "menu/student_list_form.h"
-#include "platform/idle_memory.h"
 #include "print/worksheet_setup_form.h"
 #include "records/results_store.h"
 #include "teacher/criteria_editor_form.h"
@@ -13,6 +12,10 @@
 #include "teacher/results_editor_form.h"
 
 #include <QAbstractButton>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace navigation {
 
@@ -45,13 +48,14 @@ std::unique_ptr<platform::Form> prepareLevelMenu()
 {
     ProgramProfile upcoming = programProfile();
     applyProfileStep2(upcoming);
-    // Runs while the class chooses, after the student list is drawn: what the list and the
-    // splash mapped in and what building the menu leaves behind (the scratch image alone is
-    // a screen's size) are handed back, so that neither adds to the peak the sign-in reaches.
-    platform::releaseIdleMemory();
     auto menu = std::make_unique<LevelMenuForm>(upcoming);
     platform::forms().prepare(menu.get());
-    platform::releaseIdleMemory();
+#ifdef __GLIBC__
+    // Building and drawing the menu ahead leaves large freed blocks in the heap (the scratch
+    // image alone is a screen's size); handing their pages back while the class is still
+    // choosing keeps them out of the peak that the sign-in reaches.
+    malloc_trim(0);
+#endif
     return menu;
 }
 
