@@ -51,9 +51,9 @@ std::unique_ptr<platform::Form> prepareLevelMenu()
     auto menu = std::make_unique<LevelMenuForm>(upcoming);
     platform::forms().prepare(menu.get());
 #ifdef __GLIBC__
-    // Building and drawing the menu ahead leaves large freed blocks in the heap (the scratch
-    // image alone is a screen's size); handing their pages back while the class is still
-    // choosing keeps them out of the peak that the sign-in reaches.
+    // Building and drawing the menu ahead leaves freed blocks in the heap; handing their
+    // pages back while the class is still choosing keeps them out of the peak that the
+    // sign-in reaches.
     malloc_trim(0);
 #endif
     return menu;
