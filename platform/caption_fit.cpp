@@ -28,6 +28,8 @@ constexpr const char *SizeOnlyProperty = "captionSizeOnly";
 // Kept on a control whose caption shows on two lines: the caption given, and the text shown.
 constexpr const char *GivenCaptionProperty = "captionGiven";
 constexpr const char *TwoLinesProperty = "captionTwoLines";
+// Kept on every control fitted: what it showed, in which font and at which size, once fitted.
+constexpr const char *FittedStateProperty = "captionFittedState";
 
 double captionWidth(const QString &text, const QFont &font, bool mnemonic)
 {
@@ -111,6 +113,14 @@ std::optional<int> twoLineRoom(const QWidget *control)
         return button->height() -
                2 * button->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, button);
     return {};
+}
+
+// A control that still shows this after its fit needs no new one: the caption is measured
+// only when its text, font or size changes, not before every paint.
+QString fitState(const QWidget *control)
+{
+    return shownText(control) + QChar(0x1f) + control->font().key() + QChar(0x1f) +
+           QString::number(control->width()) + u'x' + QString::number(control->height());
 }
 
 bool isHalfWidth(QChar c)
@@ -198,7 +208,10 @@ int fittedPixelSize(const QString &text, const QFont &font, int width, bool mnem
     return pixels;
 }
 
-void fitCaption(QWidget *control)
+namespace {
+
+// Fits the caption as fitCaption() describes, measuring it again.
+void fitCaptionAfresh(QWidget *control)
 {
     // The caption as given: a two-line caption shown before is fitted afresh from it.
     const QString givenText = givenCaption(control);
@@ -274,6 +287,15 @@ void fitCaption(QWidget *control)
     QFont font = sizeOnly ? QFont() : control->font();
     font.setPixelSize(wanted);
     control->setFont(font);
+}
+
+} // namespace
+
+void fitCaption(QWidget *control)
+{
+    if (control->property(FittedStateProperty).toString() == fitState(control)) return;
+    fitCaptionAfresh(control);
+    control->setProperty(FittedStateProperty, fitState(control));
 }
 
 } // namespace platform

@@ -364,6 +364,27 @@ private slots:
         QCOMPARE(pixels(label), forms.scale().fontPixels(18));
     }
 
+    void aCaptionIsFittedAgainWhenOnlyItsFontChanges()
+    {
+        FormManager forms;
+        forms.stage()->resize(1024, 768);
+        KeyForm *form = forms.show<KeyForm>();
+        QLabel *label = form->label;
+        label->setText(u"長い説明の文が入ります"_qs);
+        paint(form);
+        // The same caption, the same label, a font twice as large: measured again, it shrinks.
+        platform::setDesignFont(label, u"ＭＳ Ｐゴシック"_qs, 36);
+        paint(form);
+        QVERIFY(pixels(label) < forms.scale().fontPixels(36));
+        QVERIFY(QFontMetricsF(label->font()).size(0, label->text()).width() <= label->contentsRect().width());
+        // Painted again with nothing changed, it keeps the fit it has.
+        const QFont fitted = label->font();
+        const QString shown = label->text();
+        paint(form);
+        QCOMPARE(label->font(), fitted);
+        QCOMPARE(label->text(), shown);
+    }
+
     void aButtonOrOptionWithoutItsOwnFontShrinksAndInheritsAgain()
     {
         FormManager forms;
