@@ -44,6 +44,17 @@ LevelMenuForm::LevelMenuForm(const ProgramProfile &levels)
     spanScreenWidth();
     createFixedControls();
     strip = makeStrip(levels);
+    // Colouring the form reaches each of its controls, which takes a millisecond or two:
+    // done while the form is built ahead, the sign-in's onLoad() finds it done already.
+    showSeasonColour();
+}
+
+void LevelMenuForm::showSeasonColour()
+{
+    const unsigned season = sharedState().SeasonColour;
+    platform::setBackColor(this, season);
+    platform::setBackColor(Picture2, season);
+    platform::setBackColor(Picture6, season);
 }
 
 std::unique_ptr<LevelColumnStrip> LevelMenuForm::makeStrip(const ProgramProfile &levels)
@@ -165,10 +176,7 @@ void LevelMenuForm::placeWideControls()
 
 void LevelMenuForm::onLoad()
 {
-    const unsigned season = sharedState().SeasonColour;
-    platform::setBackColor(this, season);
-    platform::setBackColor(Picture2, season);
-    platform::setBackColor(Picture6, season);
+    showSeasonColour();
 
     const int at = Combo1->findText(sharedState().GradeFilter);
     if (at >= 0) Combo1->setCurrentIndex(at);

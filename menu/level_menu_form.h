@@ -42,6 +42,7 @@ protected:
 
 private:
     void createFixedControls();
+    void showSeasonColour();
     std::unique_ptr<LevelColumnStrip> makeStrip(const ProgramProfile &levels);
     // What reaches past the design screen on a wide one: the strip and the busy panels.
     void placeWideControls();
