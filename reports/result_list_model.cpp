@@ -7,6 +7,14 @@ void ResultListModel::setLines(ListLines lines)
     endResetModel();
 }
 
+QModelIndex ResultListModel::index(int row, int column, const QModelIndex &parent) const
+{
+    // A list view asks for the index of every row, twice, each time it lays out its
+    // thousands of lines; the base class would check the place through two virtual calls.
+    if (parent.isValid() || column != 0 || row < 0 || row >= m_lines.size()) return {};
+    return createIndex(row, 0);
+}
+
 int ResultListModel::rowCount(const QModelIndex &parent) const
 {
     return parent.isValid() ? 0 : m_lines.size();

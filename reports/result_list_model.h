@@ -15,6 +15,7 @@ public:
     void clear() { setLines(ListLines()); }
     const ListLines &lines() const { return m_lines; }
 
+    QModelIndex index(int row, int column = 0, const QModelIndex &parent = QModelIndex()) const override;
     int rowCount(const QModelIndex &parent = QModelIndex()) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
 
