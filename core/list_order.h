@@ -33,6 +33,9 @@ template <class Row> void sortLeaderboard(std::vector<Row> &rows)
 {
     // Rank 0 sorts as the highest rank there can be.
     const auto order = [](const Row &row) { return unsigned(row.rank) - 1u; };
-    std::stable_sort(rows.begin(), rows.end(),
-                     [&](const Row &a, const Row &b) { return order(a) < order(b); });
+    const auto before = [&](const Row &a, const Row &b) { return order(a) < order(b); };
+    // Rankings are mostly built in rank order already; checking that costs one pass, where
+    // the sort would still merge and take a buffer of its own.
+    if (std::is_sorted(rows.begin(), rows.end(), before)) return;
+    std::stable_sort(rows.begin(), rows.end(), before);
 }
