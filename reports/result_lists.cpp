@@ -60,6 +60,16 @@ template <typename Before> std::vector<int> sortedRoster(int n, Before before)
 
 } // namespace
 
+QString ResultLists::Student::markName() const
+{
+    return ::markedName(mark, platform::trimTrailingSpaces(name), 6, QString());
+}
+
+QString ResultLists::Student::markedName() const
+{
+    return ::markedName(mark, platform::trimSpaces(QStringView(name)), 4, mark);
+}
+
 ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QString &gradeFilter)
     : m_currentBangou(currentBangou)
 {
@@ -72,30 +82,14 @@ ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QStri
         return known == 1;
     };
     const QString current(CurrentMark);
-    // Most slots of a class hold no name; their texts depend on the mark alone, and slots
-    // with the same mark share one copy of them instead of writing their own.
-    Student unnamed;
-    QString unnamedMark;
     const auto prepare = [&](int bangou, const QString &name, int birthYear) {
         const int grade = listed.schoolYear - birthYear - 6;
-        const QString mark = bangou == currentBangou ? current : gradeMark(grade);
         Student s;
         s.bangou = bangou;
         s.selected = selected(grade);
         s.mark2 = bangou == currentBangou ? CurrentMark : WideSpace;
-        const QStringView trimmed = platform::trimTrailingSpaces(name);
-        if (trimmed.isEmpty()) {
-            if (unnamed.markName.isNull() || mark != unnamedMark) {
-                unnamedMark = mark;
-                unnamed.markName = markedName(mark, trimmed, 6, QString());
-                unnamed.markedName = markedName(mark, trimmed, 4, mark);
-            }
-            s.markName = unnamed.markName;
-            s.markedName = unnamed.markedName;
-            return s;
-        }
-        s.markName = markedName(mark, trimmed, 6, QString());
-        s.markedName = markedName(mark, platform::trimSpaces(QStringView(name)), 4, mark);
+        s.mark = bangou == currentBangou ? current : gradeMark(grade);
+        s.name = name;
         return s;
     };
     auto students = std::make_shared<std::vector<Student>>();
@@ -162,13 +156,13 @@ ListLines ResultLists::bestTimeRanking(int level, const ResultTable &results) co
         line.reserve(16);
         if (r.rank == 0) {
             line += QStringLiteral("--");
-            line += s.markName;
+            line += s.markName();
             line += QStringLiteral("------ ");
             line += s.mark2;
             return line;
         }
         appendRightAligned(line, r.rank, 2);
-        line += s.markName;
+        line += s.markName();
         if (r.first == NoPointsFrom)
             line += QStringLiteral("*失敗*");
         else
@@ -208,7 +202,7 @@ ListLines ResultLists::pointsRanking(int level, RankingBasis basis, const Summar
         QString line;
         line.reserve(18);
         appendRightAligned(line, r.rank, 2);
-        line += s.markName;
+        line += s.markName();
         appendRightAligned(line, r.first, 3);
         line += u'/';
         appendRightAligned(line, r.second, 5);
@@ -223,7 +217,7 @@ QString ResultLists::attemptLine(const ResultRecord &record, const QString &when
     line.reserve(lead.size() + when.size() + 7 + tail.size());
     line += lead;
     line += when;
-    line += student(record.Bangou).markedName;
+    line += student(record.Bangou).markedName();
     line += tail;
     return line;
 }

@@ -55,9 +55,12 @@ private:
     struct Student {
         int bangou = 0;
         bool selected = false; // in the grade group
-        QString markName;      // mark and the name in five characters, for rankings
         QChar mark2;           // "●" or a full-width space at the end of a time ranking line
-        QString markedName;    // mark, the name in five characters, mark: for attempt lists
+        QString mark;          // "●", or the grade's mark
+        QString name;          // as listed
+        // Written when a line is drawn: a list shows a few dozen of its thousands of students.
+        QString markName() const;   // mark and the name in five characters, for rankings
+        QString markedName() const; // mark, the name in five characters, mark: for attempt lists
     };
     // One student's row of a leaderboard: the values its line shows.
     struct RankRow {
