@@ -7,6 +7,7 @@
 #include "records/results_errors.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <numeric>
 
@@ -49,13 +50,34 @@ QString failedLead()
     return QStringLiteral("　　× ");
 }
 
-// Roster positions 0..n-1 in the order of before; equal ones keep roster order.
-template <typename Before> std::vector<int> sortedRoster(int n, Before before)
+// Roster positions 0..keys.size()-1 in ascending order of their keys; equal keys keep roster
+// order. A radix sort, a byte at a time from the lowest: stable, and linear in the roster,
+// where comparing sorts showed in every sign-in (16 rankings of up to 5000 students). A
+// byte that every key shares takes no pass.
+std::vector<int> rosterByKey(const std::vector<quint64> &keys)
 {
-    std::vector<int> order(size_t(n), 0);
+    const size_t n = keys.size();
+    std::vector<int> order(n), sorted(n);
     std::iota(order.begin(), order.end(), 0);
-    std::stable_sort(order.begin(), order.end(), before);
+    for (int shift = 0; shift < 64; shift += 8) {
+        std::array<size_t, 257> start{};
+        for (const quint64 key : keys) ++start[((key >> shift) & 0xFF) + 1];
+        if (std::find(start.begin(), start.end(), n) != start.end()) continue;
+        for (size_t byte = 1; byte < start.size(); ++byte) start[byte] += start[byte - 1];
+        for (const int position : order) sorted[start[(keys[size_t(position)] >> shift) & 0xFF]++] = position;
+        order.swap(sorted);
+    }
     return order;
+}
+
+// A signed number as an unsigned one in the same order, and in the reverse order.
+constexpr quint32 ascending(qint32 value)
+{
+    return quint32(value) ^ 0x80000000u;
+}
+constexpr quint32 descending(qint32 value)
+{
+    return ~ascending(value);
 }
 
 } // namespace
@@ -139,7 +161,9 @@ ListLines ResultLists::bestTimeRanking(int level, const ResultTable &results) co
         const int b = m_order[i];
         keys[i] = b >= 1 && b <= MaxBangou ? results.bestTime[level][b] : TimedOut;
     }
-    const std::vector<int> order = sortedRoster(n, [&](int a, int b) { return keys[a] < keys[b]; });
+    std::vector<quint64> sortKeys(keys.size());
+    for (size_t i = 0; i < keys.size(); ++i) sortKeys[i] = ascending(keys[i]);
+    const std::vector<int> order = rosterByKey(sortKeys);
     auto rows = std::make_shared<std::vector<RankRow>>();
     rows->reserve(order.size());
     int rank = 0;
@@ -185,8 +209,11 @@ ListLines ResultLists::pointsRanking(int level, RankingBasis basis, const Summar
         first[i] = byTotal ? cell.totalPoints : cell.todayPoints;
         second[i] = byTotal ? cell.todayPoints : cell.totalPoints;
     }
-    const std::vector<int> order = sortedRoster(
-        n, [&](int a, int b) { return first[a] != first[b] ? first[a] > first[b] : second[a] > second[b]; });
+    // Higher points first, by the basis and then by the other points.
+    std::vector<quint64> sortKeys(first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        sortKeys[i] = quint64(descending(first[i])) << 32 | descending(second[i]);
+    const std::vector<int> order = rosterByKey(sortKeys);
     auto rows = std::make_shared<std::vector<RankRow>>();
     rows->reserve(order.size());
     int rank = 0;

@@ -2,7 +2,9 @@
 #include "reports/result_lists.h"
 #include "tests/rules/result_files.h"
 
+#include <algorithm>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -142,6 +144,41 @@ TEST_F(Rankings, PointsRankByTotalOrByTodayWithTiesSharingARank)
                                                         " 3③あい　　　  5/   30"}));
     // Student 4 has no points today and no line.
     EXPECT_EQ(byToday.markedRow(), -1);
+}
+
+TEST_F(Rankings, ALargeClassRanksByPointsWithTiesInRosterOrder)
+{
+    // 900 students in a shuffled roster order, named by their numbers, with points drawn
+    // from small ranges so that most of them tie with others.
+    constexpr int Students = 900;
+    std::vector<qint16> order(Students);
+    std::iota(order.begin(), order.end(), qint16(1));
+    std::mt19937 draw(7);
+    std::shuffle(order.begin(), order.end(), draw);
+    std::vector<QString> names(StudentSlots);
+    std::vector<qint16> birthYears(StudentSlots);
+    for (int b = 1; b <= Students; ++b) {
+        names[size_t(b)] = QString::number(b);
+        points(b, qint32(draw() % 4) * 7, qint32(draw() % 30) * 100);
+    }
+    const ResultLists lists({order, names, birthYears, 2024}, 0, QStringLiteral("全学年"));
+    for (const RankingBasis basis : {RankingBasis::Total, RankingBasis::Today}) {
+        const bool byTotal = basis == RankingBasis::Total;
+        const auto pointsOf = [&](int b) {
+            const SummaryCell &cell = summaries.at(Level, b);
+            return byTotal ? std::pair{cell.totalPoints, cell.todayPoints}
+                           : std::pair{cell.todayPoints, cell.totalPoints};
+        };
+        // The order a stable sort of the roster by the two points, higher first, gives.
+        std::vector<int> expected(order.begin(), order.end());
+        std::stable_sort(expected.begin(), expected.end(),
+                         [&](int a, int b) { return pointsOf(a) > pointsOf(b); });
+        if (!byTotal) std::erase_if(expected, [&](int b) { return pointsOf(b).first == 0; });
+        std::vector<int> shown;
+        for (const QString &line : lists.pointsRanking(Level, basis, summaries).toStringList())
+            shown.push_back(line.mid(3, 5).remove(u'　').toInt()); // rank, mark, then the name
+        EXPECT_EQ(shown, expected) << (byTotal ? "by total" : "by today");
+    }
 }
 
 class AttemptLists : public ResultsFolder {
