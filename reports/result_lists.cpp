@@ -17,7 +17,7 @@ constexpr QChar CurrentMark = u'●';
 constexpr QChar WideSpace = u'　';
 
 // mark, the name followed by pads full-width spaces and cut to five characters, tail.
-QString markedName(const QString &mark, QStringView name, qsizetype pads, const QString &tail)
+QString nameBetweenMarks(const QString &mark, QStringView name, qsizetype pads, const QString &tail)
 {
     QString out;
     out.reserve(mark.size() + 5 + tail.size());
@@ -84,12 +84,12 @@ constexpr quint32 descending(qint32 value)
 
 QString ResultLists::Student::markName() const
 {
-    return ::markedName(mark, platform::trimTrailingSpaces(name), 6, QString());
+    return nameBetweenMarks(mark, platform::trimTrailingSpaces(name), 6, QString());
 }
 
 QString ResultLists::Student::markedName() const
 {
-    return ::markedName(mark, platform::trimSpaces(QStringView(name)), 4, mark);
+    return nameBetweenMarks(mark, platform::trimSpaces(QStringView(name)), 4, mark);
 }
 
 ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QString &gradeFilter)
