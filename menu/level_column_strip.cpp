@@ -4,12 +4,12 @@
 #include "core/shared_state.h"
 #include "platform/forms.h"
 #include "platform/level_menu_fonts.h"
+#include "platform/uniform_list_view.h"
 #include "records/summaries.h"
 #include "reports/result_list_model.h"
 
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
 #include <QScrollBar>
 
@@ -116,11 +116,10 @@ void LevelColumnStrip::createColumn(int level, const QString &name)
     c.Label14 = cellLabel(form, QStringLiteral("Label14"), level, 0xFFFFFF);
     c.Label15 = cellLabel(form, QStringLiteral("Label15"), level, 0xFFFFFF);
     c.Label8 = cellLabel(form, QStringLiteral("Label8"), level, 0xFFFFFF);
-    c.List5 = addControl<QListView>(form, QStringLiteral("List5_%1").arg(level), 0, 0, 0, 0);
-    c.List5->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Thousands of lines of one height: placed by arithmetic, not walked at every sign-in.
+    c.List5 = addControl<platform::UniformListView>(form, QStringLiteral("List5_%1").arg(level), 0, 0, 0, 0);
     c.List5->setFocusPolicy(Qt::NoFocus);
     c.List5->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    c.List5->setUniformItemSizes(true); // thousands of lines: one measured line sizes them all
     platform::setDesignFont(c.List5, LevelMenuBaseFont, LevelMenuBaseFontSize);
     c.lines = new ResultListModel(c.List5);
     c.List5->setModel(c.lines);
