@@ -50,6 +50,7 @@ std::unique_ptr<platform::Form> prepareLevelMenu()
     applyProfileStep2(upcoming);
     auto menu = std::make_unique<LevelMenuForm>(upcoming);
     platform::forms().prepare(menu.get());
+    menu->cacheGlyphsOfLoadedTexts();
 #ifdef __GLIBC__
     // Building and drawing the menu ahead leaves freed blocks in the heap; handing their
     // pages back while the class is still choosing keeps them out of the peak that the

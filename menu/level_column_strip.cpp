@@ -3,9 +3,12 @@
 #include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "platform/forms.h"
+#include "platform/glyph_cache.h"
 #include "platform/level_menu_fonts.h"
 #include "platform/uniform_list_view.h"
+#include "records/grades.h"
 #include "records/summaries.h"
+#include "reports/result_lists.h"
 #include "reports/result_list_model.h"
 
 #include <QLabel>
@@ -136,6 +139,23 @@ void LevelColumnStrip::fillLoadTexts()
         c.Label8->setText(recentWindowText(criteria, summaryTables().at(level, h.CurrentBangou)));
         c.Label7->setText(criteriaText(criteria));
     }
+}
+
+void LevelColumnStrip::cacheGlyphsOfLoadedTexts(const QString &classNames) const
+{
+    if (m_columns.isEmpty()) return;
+    const SharedState &h = sharedState();
+    QStringList cellTexts{QStringLiteral("今日"), QStringLiteral("今まで"), todayCountsText(SummaryCell()),
+                          totalCountsText(SummaryCell()), platform::DecimalDigits};
+    for (int level = 1; level <= levelCount(); ++level) {
+        cellTexts << recentWindowText(h.Criteria[level], SummaryCell()) << criteriaText(h.Criteria[level]);
+    }
+    QStringList marks{QString(CurrentStudentMark)};
+    for (int grade = 0; grade <= 9; ++grade) marks << gradeMark(grade); // 0: a full-width space
+    // Every column's cells and list share their fonts with the first column's.
+    const Column &first = m_columns.first();
+    platform::cacheGlyphs(first.Label8, platform::distinctCharacters(cellTexts));
+    platform::cacheGlyphs(first.List5, platform::distinctCharacters(marks << platform::DecimalDigits << classNames));
 }
 
 int LevelColumnStrip::levelOfName(const QObject *cell) const

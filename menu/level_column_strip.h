@@ -46,6 +46,9 @@ public:
     // What the columns show from the load on: the recent window of the signed-in student as
     // the summaries hold it now, and the level's criteria.
     void fillLoadTexts();
+    // Renders ahead the glyphs of what the columns' cells and lists will show: their fixed
+    // words, digits and marks, and the names of the class.
+    void cacheGlyphsOfLoadedTexts(const QString &classNames) const;
     // Counters and grey cells for the signed-in student; practice levels show no more than
     // their name and start button.
     void fillTexts();

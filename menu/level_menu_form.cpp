@@ -6,6 +6,7 @@
 #include "menu/level_menu_rules.h"
 #include "platform/busy_cover.h"
 #include "platform/clock.h"
+#include "platform/glyph_cache.h"
 #include "platform/level_menu_fonts.h"
 #include "platform/messages.h"
 #include "platform/text_controls.h"
@@ -172,6 +173,33 @@ void LevelMenuForm::placeWideControls()
     Picture6->spanScreenWidth(ListsPanelTop, ListsPanelHeight);
     Picture2->spanScreenWidth(0, WaitPanelHeight);
     if (strip) strip->place();
+}
+
+void LevelMenuForm::cacheGlyphsOfLoadedTexts() const
+{
+    const SharedState &h = sharedState();
+    const RosterTables &roster = rosterTables();
+    QStringList names;
+    QStringList students;
+    for (int i = 1; i <= roster.RosterCount; ++i) {
+        const int bangou = roster.RosterOrder[i];
+        names << roster.StudentNames[bangou];
+        students << roster.StudentGradeLabels[bangou];
+    }
+    const QString classNames = platform::distinctCharacters(names);
+
+    QStringList titles;
+    for (ViewType view : {ViewType::Times, ViewType::Points, ViewType::PersonalTimes})
+        for (ListMode mode : {ListMode::Ranking, ListMode::Today, ListMode::AllAttempts})
+            titles << chooseResultList(view, mode, m_period, QDate::currentDate()).title;
+    platform::cacheGlyphs(Label5, platform::distinctCharacters(titles));
+    platform::cacheGlyphs(Picture2->message(), Picture2->message()->text());
+    platform::cacheGlyphs(Label17, platform::distinctCharacters({minutesSinceSignInText(0, 0),
+                                                                 todayTotalText(summaryTables(), 0),
+                                                                 platform::DecimalDigits}));
+    platform::cacheGlyphs(Label12, platform::distinctCharacters(students << classNames << QStringLiteral(" ")));
+    platform::cacheGlyphs(Label13, siteText(h.SiteName, 0) + platform::DecimalDigits);
+    strip->cacheGlyphsOfLoadedTexts(classNames);
 }
 
 void LevelMenuForm::onLoad()

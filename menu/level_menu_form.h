@@ -33,6 +33,10 @@ public:
     // it loads only if the table it finds then differs.
     explicit LevelMenuForm(const ProgramProfile &levels = programProfile());
 
+    // For a menu built ahead: renders the glyphs of the texts the sign-in fills in, as far as
+    // they are known before it, so that the menu's first paint need not render them.
+    void cacheGlyphsOfLoadedTexts() const;
+
 protected:
     void onLoad() override;
     void onActivate() override;

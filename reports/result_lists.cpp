@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr QChar CurrentMark = u'●';
 constexpr QChar WideSpace = u'　';
 
 // mark, the name followed by pads full-width spaces and cut to five characters, tail.
@@ -103,13 +102,13 @@ ResultLists::ResultLists(const ListClass &listed, int currentBangou, const QStri
         if (known < 0) known = gradeSelected(grade, gradeFilter) ? 1 : 0;
         return known == 1;
     };
-    const QString current(CurrentMark);
+    const QString current(CurrentStudentMark);
     const auto prepare = [&](int bangou, const QString &name, int birthYear) {
         const int grade = listed.schoolYear - birthYear - 6;
         Student s;
         s.bangou = bangou;
         s.selected = selected(grade);
-        s.mark2 = bangou == currentBangou ? CurrentMark : WideSpace;
+        s.mark2 = bangou == currentBangou ? CurrentStudentMark : WideSpace;
         s.mark = bangou == currentBangou ? current : gradeMark(grade);
         s.name = name;
         return s;

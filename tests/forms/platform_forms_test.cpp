@@ -2,6 +2,7 @@
 #include "platform/caption_fit.h"
 #include "platform/design_font.h"
 #include "platform/forms.h"
+#include "platform/glyph_cache.h"
 #include "platform/text_controls.h"
 
 #include <QCheckBox>
@@ -403,6 +404,25 @@ private slots:
         paint(form);
         QCOMPARE(pixels(check), own);
         QVERIFY(!check->testAttribute(Qt::WA_SetFont));
+    }
+
+    void theGlyphSampleHoldsEachCharacterOnceInTheOrderMet_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QString>("sample");
+        QTest::newRow("none") << QStringList() << QString();
+        QTest::newRow("repeats across texts") << QStringList{u"生徒12"_qs, u"生徒21　"_qs, u"今日"_qs}
+                                              << u"生徒12　今日"_qs;
+        // A character outside the basic plane is two UTF-16 units and stays whole.
+        QTest::newRow("surrogate pairs") << QStringList{u"𠮷野家"_qs, u"𠮷田"_qs, u"\U0002000B"_qs}
+                                         << u"𠮷野家田\U0002000B"_qs;
+    }
+
+    void theGlyphSampleHoldsEachCharacterOnceInTheOrderMet()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QString, sample);
+        QCOMPARE(platform::distinctCharacters(texts), sample);
     }
 
     void aBusyCoverComesOverEveryControlAndPaintsBeforeTheSlowStep()
