@@ -22,6 +22,10 @@ namespace {
 
 constexpr unsigned GreyCell = 0xE0E0E0;
 
+// The headings of a test level's two counters.
+const QString TodayHeading = QStringLiteral("今日");
+const QString SoFarHeading = QStringLiteral("今まで");
+
 // Heights of the rows of a level column, in twips, and the top of the first row.
 constexpr int NameRowHeight = 420;
 constexpr int ButtonRowHeight = 450;
@@ -145,11 +149,10 @@ void LevelColumnStrip::cacheGlyphsOfLoadedTexts(const QString &classNames) const
 {
     if (m_columns.isEmpty()) return;
     const SharedState &h = sharedState();
-    QStringList cellTexts{QStringLiteral("今日"), QStringLiteral("今まで"), todayCountsText(SummaryCell()),
+    QStringList cellTexts{TodayHeading, SoFarHeading, todayCountsText(SummaryCell()),
                           totalCountsText(SummaryCell()), platform::DecimalDigits};
-    for (int level = 1; level <= levelCount(); ++level) {
+    for (int level = 1; level <= levelCount(); ++level)
         cellTexts << recentWindowText(h.Criteria[level], SummaryCell()) << criteriaText(h.Criteria[level]);
-    }
     QStringList marks{QString(CurrentStudentMark)};
     for (int grade = 0; grade <= 9; ++grade) marks << gradeMark(grade); // 0: a full-width space
     // Every column's cells and list share their fonts with the first column's.
@@ -270,8 +273,8 @@ void LevelColumnStrip::focusStartButton(int level)
 void LevelColumnStrip::setLines(int level, ListLines lines)
 {
     Column &c = column(level);
-    c.Label9->setText(QStringLiteral("今日"));
-    c.Label10->setText(QStringLiteral("今まで"));
+    c.Label9->setText(TodayHeading);
+    c.Label10->setText(SoFarHeading);
     c.lines->setLines(std::move(lines));
 }
 
