@@ -1,5 +1,6 @@
 #include "platform/uniform_list_view.h"
 
+#include <QCoreApplication>
 #include <QHoverEvent>
 #include <QPaintEvent>
 #include <QScrollBar>
@@ -73,6 +74,30 @@ void UniformListView::doItemsLayout()
 {
     m_lineSize = QSize();
     QAbstractItemView::doItemsLayout();
+}
+
+void UniformListView::setVisible(bool visible)
+{
+    if (visible && isHidden()) {
+        // Lines that came while the view was hidden are laid out, and its scroll bar shown or
+        // hidden, before it appears: a scroll bar that appears on its own later asks the X
+        // server where the pointer is, a round trip for each list.
+        executeDelayedItemsLayout();
+        QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
+    }
+    QListView::setVisible(visible);
+}
+
+void UniformListView::verticalScrollbarValueChanged(int value)
+{
+    // The base marks the line that scrolled under a resting pointer, and asks the X server
+    // where the pointer is to find it. Only a pointer over the lines can be on one.
+    if (viewport()->underMouse()) {
+        QListView::verticalScrollbarValueChanged(value);
+        return;
+    }
+    if (value == verticalScrollBar()->maximum() && model() && model()->canFetchMore(rootIndex()))
+        model()->fetchMore(rootIndex());
 }
 
 void UniformListView::updateGeometries()

@@ -145,6 +145,30 @@ private slots:
         for (QListView *view : large.both()) view->scrollTo(large.model.index(599));
         expectSameView(large, "in a larger font");
     }
+
+    // Lines set while the view is hidden are laid out when it is shown, with the scroll bar
+    // they need, not a turn of the event loop later.
+    void appearsWithTheScrollBarItsLinesNeed()
+    {
+        QStringListModel model(classLines(3));
+        platform::UniformListView view;
+        view.resize(220, 301);
+        view.setModel(&model);
+        view.show();
+        QTest::qWait(10);
+        QVERIFY(!view.verticalScrollBar()->isVisible());
+
+        view.hide();
+        model.setStringList(classLines(2000));
+        view.show();
+        QVERIFY(view.verticalScrollBar()->isVisible());
+        QCOMPARE(view.verticalScrollBar()->maximum(), 2000 - view.viewport()->height() / view.visualRect(model.index(0)).height());
+
+        view.hide();
+        model.setStringList(classLines(2));
+        view.show();
+        QVERIFY(!view.verticalScrollBar()->isVisible());
+    }
 };
 
 QTEST_MAIN(UniformListViewTest)
