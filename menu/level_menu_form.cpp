@@ -355,11 +355,10 @@ void LevelMenuForm::initialView()
     Option1[0]->setChecked(true);
     Option2[1]->setChecked(true);
     m_classView = ViewType::Points;
-    switchListMode(ListMode::Ranking);
     // The activation shows the lists once it has filled the columns.
+    buildLists(chooseResultList(m_classView, ListMode::Ranking, m_period, platform::today()));
     Command17->hide();
     Picture11->hide();
-    coverLists();
     Command1->setEnabled(true);
 }
 
@@ -411,7 +410,7 @@ void LevelMenuForm::coverLists()
     Picture6->raise();
 }
 
-void LevelMenuForm::showLists(const ListChoice &choice)
+bool LevelMenuForm::buildLists(const ListChoice &choice)
 {
     coverLists();
     Combo2->hide();
@@ -421,7 +420,7 @@ void LevelMenuForm::showLists(const ListChoice &choice)
     if (choice.list == ResultList::PersonalTimes) {
         // The report panel reports from the same selection.
         Picture11->prepareSelection();
-        if (platform::programEnding()) return;
+        if (platform::programEnding()) return false;
     }
     if (choice.basis) m_rankingBasis = *choice.basis;
     Label5->setText(choice.title);
@@ -440,13 +439,19 @@ void LevelMenuForm::showLists(const ListChoice &choice)
             stepProgress();
         }
     }
-    if (platform::programEnding()) return;
+    if (platform::programEnding()) return false;
 
     listModePanel->setEnabled(true);
     if (choice.periodBoxShown) {
         Combo2->show();
         Combo2->raise();
     }
+    return true;
+}
+
+void LevelMenuForm::showLists(const ListChoice &choice)
+{
+    if (!buildLists(choice)) return;
     Command1->setEnabled(true);
     updateLevelButtons();
     strip->showLists();

@@ -65,7 +65,10 @@ private:
     ListMode checkedListMode() const;
     // Covers the lists while they are built: no start, no way back.
     void coverLists();
-    // Builds every level's list as chosen and shows them.
+    // Builds every level's list as chosen, leaving them covered; false when the program is
+    // ending meanwhile.
+    bool buildLists(const ListChoice &choice);
+    // Builds the lists and shows them.
     void showLists(const ListChoice &choice);
     ListLines levelLines(const ListChoice &choice, int level, const std::optional<ResultLists> &lists,
                          std::span<const ResultRecord> records, const QDateTime &now) const;
