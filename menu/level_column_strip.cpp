@@ -159,6 +159,12 @@ void LevelColumnStrip::cacheGlyphsOfLoadedTexts(const QString &classNames) const
     const Column &first = m_columns.first();
     platform::cacheGlyphs(first.Label8, platform::distinctCharacters(cellTexts));
     platform::cacheGlyphs(first.List5, platform::distinctCharacters(marks << platform::DecimalDigits << classNames));
+    // A name or a start button drawn where the strip is placed at the sign-in may fall on
+    // other fractions of a pixel than where it was drawn ahead.
+    QStringList levelNames;
+    for (const Column &c : m_columns) levelNames << c.levelName;
+    platform::cacheGlyphs(first.Label3, platform::distinctCharacters(levelNames));
+    platform::cacheGlyphs(first.Command4, startButtonCaption(1).remove(u'&') + platform::DecimalDigits);
 }
 
 int LevelColumnStrip::levelOfName(const QObject *cell) const

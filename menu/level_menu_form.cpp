@@ -6,6 +6,8 @@
 #include "menu/level_menu_rules.h"
 #include "platform/busy_cover.h"
 #include "platform/clock.h"
+#include "platform/design_font.h"
+#include "platform/form_layout.h"
 #include "platform/glyph_cache.h"
 #include "platform/level_menu_fonts.h"
 #include "platform/messages.h"
@@ -199,6 +201,15 @@ void LevelMenuForm::cacheGlyphsOfLoadedTexts() const
                                                                  platform::DecimalDigits}));
     platform::cacheGlyphs(Label12, platform::distinctCharacters(students << classNames << QStringLiteral(" ")));
     platform::cacheGlyphs(Label13, siteText(h.SiteName, 0) + platform::DecimalDigits);
+    QStringList modeCaptions{QString::fromUtf16(InitialTotalCaption), QString::fromUtf16(InitialTodayCaption)};
+    for (ViewType view : {ViewType::Times, ViewType::Points})
+        for (ListMode mode : {ListMode::Ranking, ListMode::Today, ListMode::AllAttempts})
+            modeCaptions << listModeCaption(view, mode);
+    platform::cacheGlyphs(Option1[0], platform::distinctCharacters(modeCaptions));
+    const QString subject = programProfile().SubjectName;
+    platform::cacheGlyphs(platform::designFont(LevelMenuCaptionFont, subjectFontSize(subject),
+                                               platform::FontStyle::Bold, platform::currentScale()),
+                          subject);
     strip->cacheGlyphsOfLoadedTexts(classNames);
 }
 

@@ -10,6 +10,7 @@
 #include "menu/student_list.h"
 #include "platform/busy_cover.h"
 #include "platform/clock.h"
+#include "platform/glyph_cache.h"
 #include "platform/launcher.h"
 #include "platform/messages.h"
 #include "platform/random.h"
@@ -304,6 +305,8 @@ void StudentListForm::prepareLevelMenu()
 {
     if (!Command14->isVisible() || platform::programEnding()) return; // signing in already
     m_levelMenu = navigation::prepareLevelMenu();
+    // The cover comes up on O.K., before anything else is drawn.
+    platform::cacheGlyphs(Picture5->message(), Picture5->message()->text());
 }
 
 bool StudentListForm::eventFilter(QObject *watched, QEvent *event)

@@ -1,5 +1,7 @@
 #include "platform/glyph_cache.h"
 
+#include "platform/caption_fit.h"
+
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -28,13 +30,20 @@ QString distinctCharacters(const QStringList &texts)
     return QString::fromUcs4(characters.constData(), characters.size());
 }
 
-void cacheGlyphs(const QWidget *control, const QString &text)
+void cacheGlyphs(QWidget *control, const QString &text)
+{
+    // A caption too long for its control is drawn in a smaller font, set at its first paint.
+    fitCaption(control);
+    cacheGlyphs(control->font(), text);
+}
+
+void cacheGlyphs(const QFont &font, const QString &text)
 {
     if (text.isEmpty()) return;
     // Clipped to a small image, the glyphs are rendered into the cache all the same.
     QImage scratch(16, 16, QImage::Format_ARGB32_Premultiplied);
     QPainter painter(&scratch);
-    painter.setFont(control->font());
+    painter.setFont(font);
     const qreal baseline = painter.fontMetrics().ascent();
     for (int position = 0; position < SubPixelPositions; ++position)
         painter.drawText(QPointF(qreal(position) / SubPixelPositions, baseline), text);
