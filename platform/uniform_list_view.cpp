@@ -1,5 +1,7 @@
 #include "platform/uniform_list_view.h"
 
+#include "platform/line_delegate.h"
+
 #include <QCoreApplication>
 #include <QHoverEvent>
 #include <QPaintEvent>
@@ -22,6 +24,7 @@ int floorDivide(int value, int divisor)
 
 UniformListView::UniformListView(QWidget *parent) : QListView(parent)
 {
+    setItemDelegate(new LineDelegate(this));
     setUniformItemSizes(true);
     setVerticalScrollMode(ScrollPerItem);
     // Lines are as wide as the view; a longer text is cut at its edge.
