@@ -293,6 +293,8 @@ void fitCaptionAfresh(QWidget *control)
 
 void fitCaption(QWidget *control)
 {
+    // Only labels and buttons have captions; every control passes here before each paint.
+    if (!qobject_cast<QLabel *>(control) && !qobject_cast<QAbstractButton *>(control)) return;
     if (control->property(FittedStateProperty).toString() == fitState(control)) return;
     fitCaptionAfresh(control);
     control->setProperty(FittedStateProperty, fitState(control));
