@@ -8,7 +8,6 @@
 #include "platform/uniform_list_view.h"
 #include "records/grades.h"
 #include "records/summaries.h"
-#include "reports/result_lists.h"
 #include "reports/result_list_model.h"
 
 #include <QLabel>

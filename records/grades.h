@@ -7,6 +7,8 @@
 // The mark shown before a student's name: ①..⑥ for elementary grades 1..6, Ⅰ..Ⅲ for
 // junior-high grades 7..9, a full-width space otherwise.
 QString gradeMark(int grade);
+// The mark before the signed-in student's name, in the rankings and reports.
+inline constexpr QChar CurrentStudentMark = u'●';
 
 // Whether the grade belongs to the group chosen by the grade box text ("全学年",
 // "小学生全体", "小１".."小６", "中学生全体", "中１".."中３"); any other text selects none.

@@ -8,7 +8,6 @@
 
 namespace {
 
-constexpr QChar CurrentMark = u'●';
 constexpr QChar WideSpace = u'　';
 
 // A number as the report's texts write it: one blank before a number that is not negative.
@@ -99,12 +98,12 @@ std::vector<RankingLine> rankingLines(RankingMode mode, int level, const ReportC
         const int grade = listed.schoolYear - birthYear - 6;
         if (!gradeSelected(grade, reportClass.gradeFilter)) continue;
         const bool current = b == reportClass.currentBangou;
-        const QString markName = (current ? QString(CurrentMark) : gradeMark(grade)) +
+        const QString markName = (current ? QString(CurrentStudentMark) : gradeMark(grade)) +
                                  name5(at < listed.names.size() ? listed.names[at] : QString());
         // A class of up to 2000 has ranks of four digits: they are printed whole.
         const QString rank3 = r.rank < 1000 ? padded(signedText(r.rank), 3) : QString::number(r.rank);
         if (mode == RankingMode::Time) {
-            const QString mark2(current ? CurrentMark : WideSpace);
+            const QString mark2(current ? CurrentStudentMark : WideSpace);
             if (key == TimedOut)
                 lines.push_back({b, QStringLiteral("---"),
                                  QStringLiteral("---") + markName + QStringLiteral("------ ") + mark2});

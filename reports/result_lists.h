@@ -23,9 +23,6 @@
 // reports/list_choice.h.
 
 // The class as the roster tables hold it.
-// The mark of the signed-in student's lines.
-inline constexpr QChar CurrentStudentMark = u'●';
-
 struct ListClass {
     std::span<const qint16> order;      // student numbers in roster order (RosterOrder 1..RosterCount)
     std::span<const QString> names;     // by student number (StudentNames)
