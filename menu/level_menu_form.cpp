@@ -193,7 +193,7 @@ void LevelMenuForm::cacheGlyphsOfLoadedTexts() const
     QStringList titles;
     for (ViewType view : {ViewType::Times, ViewType::Points, ViewType::PersonalTimes})
         for (ListMode mode : {ListMode::Ranking, ListMode::Today, ListMode::AllAttempts})
-            titles << chooseResultList(view, mode, m_period, QDate::currentDate()).title;
+            titles << chooseResultList(view, mode, m_period, platform::today()).title;
     platform::cacheGlyphs(Label5, platform::distinctCharacters(titles));
     platform::cacheGlyphs(Picture2->message(), Picture2->message()->text());
     platform::cacheGlyphs(Label17, platform::distinctCharacters({minutesSinceSignInText(0, 0),
@@ -215,8 +215,6 @@ void LevelMenuForm::cacheGlyphsOfLoadedTexts() const
 
 void LevelMenuForm::onLoad()
 {
-    showSeasonColour();
-
     const int at = Combo1->findText(sharedState().GradeFilter);
     if (at >= 0) Combo1->setCurrentIndex(at);
     Combo2->setCurrentText(initialPeriodText());
