@@ -27,7 +27,8 @@ void loadConfiguration(const QString &programFolder)
     h.ProgramFolder = platform::withTrailingSeparator(folder);
 
     const QString parent = QDir::cleanPath(folder + QStringLiteral("/.."));
-    ItemReader paths = ItemReader::fromFile(platform::withTrailingSeparator(parent) + QString::fromUtf8(PathFileName));
+    ItemReader paths = ItemReader::fromFile(
+        platform::withTrailingSeparator(parent) + QString::fromUtf8(PathFileName), PathFileLimit);
     const QString dataRootSetting = paths.text();
     skipItems(paths, 9);
     h.DataRoot = platform::folderFromSetting(dataRootSetting, parent);

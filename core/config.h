@@ -5,6 +5,8 @@
 #include <QString>
 
 constexpr const char *PathFileName = "パスデータ.txt";
+// Ten items, each at most a path as long as the system allows.
+constexpr qint64 PathFileLimit = 10 * 4096;
 constexpr const char *SoundFolderName = "音フォルダ";
 
 // Resolves the folders from the program folder and the two settings files, sets the site

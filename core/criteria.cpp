@@ -117,7 +117,7 @@ void readCriteria(ItemReader &reader, CriteriaTable &table)
 
 void loadCriteria(const QString &path, CriteriaTable &table)
 {
-    ItemReader reader = ItemReader::fromFile(path);
+    ItemReader reader = ItemReader::fromFile(path, CriteriaFileLimit);
     readCriteria(reader, table);
 }
 

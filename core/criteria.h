@@ -32,6 +32,8 @@ constexpr int CriteriaSlots = 36; // levels 0..35
 using CriteriaTable = std::array<CriteriaRow, CriteriaSlots>;
 
 constexpr const char *CriteriaFileName = "タイム回数データ.txt";
+// The title line and a line for every level slot, twelve values each, with room for blanks.
+constexpr qint64 CriteriaFileLimit = (CriteriaSlots + 1) * 12 * 64;
 
 // The help text of a criteria column (1..12) as the criteria editor shows it.
 QString criteriaColumnHelp(int column);

@@ -28,7 +28,7 @@ SharedSettings::SharedSettings()
 
 SharedSettings SharedSettings::read(const QString &path)
 {
-    platform::ItemReader items = platform::ItemReader::fromFile(path);
+    platform::ItemReader items = platform::ItemReader::fromFile(path, SiteFileLimit);
     return fromItems(items);
 }
 

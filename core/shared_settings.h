@@ -9,6 +9,8 @@ class ItemReader;
 }
 
 constexpr const char *SiteFileName = "共通データ.txt";
+// A few lines of settings: a site name and folder names, far below this.
+constexpr qint64 SiteFileLimit = 64 * 1024;
 
 struct SiteCode {
     QString code; // five characters, or empty

@@ -9,7 +9,7 @@ void loadSoundTable(const QString &path, SoundSlots &table)
         u"最高音2", u"自己最高音1", u"自己最高音2", u"自己最高音3", u"不合格音1"};
     for (int slot = 1; slot <= 10; ++slot) table[slot].name = QString::fromUtf16(names[slot - 1]);
 
-    platform::ItemReader reader = platform::ItemReader::fromFile(path);
+    platform::ItemReader reader = platform::ItemReader::fromFile(path, SoundTableFileLimit);
     while (!reader.atEnd()) {
         const QString item = reader.text();
         // Items that name no slot are skipped one by one, including a "*" after 20 files.

@@ -5,6 +5,8 @@
 #include <QString>
 
 constexpr const char *SoundTableFileName = "新音ファイル.txt";
+// Ten slots, each a name, twenty files and "*", with room for long file names.
+constexpr qint64 SoundTableFileLimit = 10 * 22 * 1024;
 
 // Slot numbers of the sound table.
 enum SoundSlotNumber {

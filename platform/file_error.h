@@ -25,4 +25,11 @@ private:
     int m_line;
 };
 
+// The file itself cannot be read: missing, refused by the system, not a regular file or
+// larger than its format allows. Its contents were never looked at.
+class UnreadableFileError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 } // namespace platform

@@ -22,9 +22,9 @@ ItemReader::ItemReader(QString text, QString fileName)
     : m_text(std::move(text)), m_fileName(std::move(fileName))
 {}
 
-ItemReader ItemReader::fromFile(const QString &path)
+ItemReader ItemReader::fromFile(const QString &path, qint64 maxBytes)
 {
-    return ItemReader(readCp932File(path), path);
+    return ItemReader(readCp932File(path, maxBytes), path);
 }
 
 bool ItemReader::atLineBreak() const

@@ -13,8 +13,9 @@ namespace platform {
 class ItemReader {
 public:
     ItemReader(QString text, QString fileName);
-    // Reads a CP932 file; throws FileError when it is missing or not valid CP932.
-    static ItemReader fromFile(const QString &path);
+    // Reads a CP932 file of at most maxBytes bytes; throws FileError when it is missing,
+    // not a regular file, too large or not valid CP932.
+    static ItemReader fromFile(const QString &path, qint64 maxBytes);
 
     bool atEnd();
     QString text();

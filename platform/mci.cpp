@@ -1,6 +1,9 @@
 #include "platform/mci.h"
 
-#include <QFile>
+#include "platform/file_error.h"
+#include "platform/regular_file.h"
+
+#include <QFileInfo>
 #include <QLibrary>
 #include <QStringList>
 #include <SDL.h>
@@ -13,6 +16,9 @@ namespace platform {
 SoundBackend::~SoundBackend() = default;
 
 namespace {
+
+// The effect sounds and proverb readings last seconds; minutes of CD sound fit in this.
+constexpr qint64 WavFileLimit = 64 * 1024 * 1024;
 
 // SDL is loaded when the first sound plays, not with the program: it brings some thirty
 // libraries of its own (sound servers, codecs, window systems) whose loading would add to
@@ -104,11 +110,13 @@ class SdlSoundBackend : public SoundBackend {
 public:
     int play(const QString &wavPath) override
     {
-        QFile file(wavPath);
-        if (!file.exists()) return MciFileNotFound;
-        if (!file.open(QIODevice::ReadOnly)) return MciInvalidFile;
-        const QByteArray bytes = file.readAll();
-        file.close();
+        if (!QFileInfo::exists(wavPath)) return MciFileNotFound;
+        QByteArray bytes;
+        try {
+            bytes = readRegularFile(wavPath, WavFileLimit);
+        } catch (const FileError &) {
+            return MciInvalidFile; // unreadable, or a FIFO or device in the sound's place
+        }
 
         const Sdl *const sdl = sdlLibrary();
         if (!sdl) return MciNoAudioDevice;

@@ -2,6 +2,7 @@
 
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
+#include "platform/regular_file.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -84,13 +85,9 @@ QByteArray encodeCp932(const QString &text, const QString &fileName)
     return out;
 }
 
-QString readCp932File(const QString &path)
+QString readCp932File(const QString &path, qint64 maxBytes)
 {
-    QFile file(path);
-    if (!file.exists()) throw FileError(path, QStringLiteral("ファイルがありません。"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, QStringLiteral("ファイルを開けません: %1").arg(file.errorString()));
-    return decodeCp932(file.readAll(), path);
+    return decodeCp932(readRegularFile(path, maxBytes), path);
 }
 
 void writeCp932FileAtomically(const QString &path, const QString &text)

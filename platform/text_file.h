@@ -11,8 +11,9 @@ QString decodeCp932(const QByteArray &bytes, const QString &fileName);
 // Characters CP932 cannot hold, and invisible ones it would drop, are an error naming the file.
 QByteArray encodeCp932(const QString &text, const QString &fileName);
 
-// Throws FileError when the file is missing or unreadable.
-QString readCp932File(const QString &path);
+// The whole file, which must be a regular file of at most maxBytes bytes (regular_file.h).
+// Throws FileError when it is missing, unreadable, not a regular file or too large.
+QString readCp932File(const QString &path, qint64 maxBytes);
 // Writes the text as the whole new file (writeFileAtomically): a reader, a crash or a full
 // disk never leaves a half-written file. Throws FileError with the system's reason.
 void writeCp932FileAtomically(const QString &path, const QString &text);

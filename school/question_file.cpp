@@ -139,7 +139,7 @@ QList<QStringList> decodeQuestionText(const QString &text, const QString &fileNa
 
 QList<QStringList> readQuestionRows(const QString &companionPath)
 {
-    return decodeQuestionText(platform::readCp932File(companionPath), companionPath);
+    return decodeQuestionText(platform::readCp932File(companionPath, QuestionFileLimit), companionPath);
 }
 
 void readQuestionFile(const QString &csvPath, QuestionTable &table)

@@ -15,6 +15,8 @@
 constexpr const char *QuestionFileName = "ことわざ２.csv";
 constexpr int QuestionRowLimit = 1000;
 constexpr int QuestionColumnLimit = 100;
+// Every row with room for long explanations.
+constexpr qint64 QuestionFileLimit = qint64(QuestionRowLimit) * 16 * 1024;
 
 // Ends the fields of a line; whatever follows it is filler.
 constexpr QStringView QuestionEndMarker = u"／ｅｎｄ／";

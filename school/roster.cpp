@@ -75,7 +75,7 @@ bool isTeacherName(const QString &name)
 
 RosterFile readRosterFile(const QString &path)
 {
-    platform::ItemReader reader = platform::ItemReader::fromFile(path);
+    platform::ItemReader reader = platform::ItemReader::fromFile(path, RosterFileLimit);
     RosterFile file;
     std::vector<QString> items;
     int line = 0;

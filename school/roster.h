@@ -10,6 +10,9 @@
 
 constexpr const char *RosterFileName = "新名簿.txt";
 constexpr int RosterTextLength = 20;
+// A line for every student number, each at most eight values of which three are texts the
+// program keeps 20 characters of, with room for blanks and longer texts.
+constexpr qint64 RosterFileLimit = qint64(MaxBangou + 1) * 512;
 
 // One line of the roster, in file order. Texts are held fixed at 20 characters.
 struct RosterEntry {

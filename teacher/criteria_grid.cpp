@@ -7,7 +7,7 @@
 
 void CriteriaGrid::reload(const QString &path)
 {
-    platform::ItemReader reader = platform::ItemReader::fromFile(path);
+    platform::ItemReader reader = platform::ItemReader::fromFile(path, CriteriaFileLimit);
     QVector<QStringList> cells{QStringList{QStringLiteral("レベル")} + criteriaTitles()};
     for (int column = 1; column <= LastColumn && !reader.atEnd(); ++column) reader.text();
     while (!reader.atEnd()) {

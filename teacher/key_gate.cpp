@@ -3,8 +3,7 @@
 #include "core/shared_settings.h"
 #include "platform/file_error.h"
 #include "platform/paths.h"
-
-#include <QFile>
+#include "platform/regular_file.h"
 
 QString keyFilePath(const QString &folderText, const QString &installationFolder)
 {
@@ -12,10 +11,9 @@ QString keyFilePath(const QString &folderText, const QString &installationFolder
                                        installationFolder);
 }
 
-bool keyFilePresent(const QString &folderText, const QString &installationFolder)
+QString keyFileProblem(const QString &folderText, const QString &installationFolder)
 {
-    QFile key(keyFilePath(folderText, installationFolder));
-    return key.open(QIODevice::ReadOnly);
+    return platform::unreadableReason(keyFilePath(folderText, installationFolder), KeyFileLimit);
 }
 
 QString readKeyFolder(const QString &siteFilePath)

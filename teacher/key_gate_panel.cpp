@@ -9,6 +9,7 @@
 #include "teacher/key_gate.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,9 +72,10 @@ void KeyGatePanel::open()
     Text2->setFocus();
 }
 
-bool KeyGatePanel::keyAccepted(const QString &folder)
+bool KeyGatePanel::keyAccepted(const QString &folder, QString &problem)
 {
-    if (!keyFilePresent(folder, installationFolder())) return false;
+    problem = keyFileProblem(folder, installationFolder());
+    if (!problem.isEmpty()) return false;
     if (folder == m_storedFolder) return true;
     try {
         storeKeyFolder(siteFilePath(), folder);
@@ -88,10 +90,14 @@ bool KeyGatePanel::keyAccepted(const QString &folder)
 bool KeyGatePanel::passKeyGate()
 {
     const QString folder = Text2->text();
-    if (!keyAccepted(folder)) {
-        // The file looked for, so that a wrong folder can be told from a missing key.
+    QString problem;
+    if (!keyAccepted(folder, problem)) {
+        // The file looked for, so that a wrong folder can be told from a missing key, and
+        // what stands in its place when something does.
+        const QString path = keyFilePath(folder, installationFolder());
+        const bool missing = !QFileInfo::exists(path) && !QFileInfo(path).isSymLink();
         platform::messageBox(QStringLiteral("キーフロッピーが見つかりません。\n") +
-                                 QDir::toNativeSeparators(keyFilePath(folder, installationFolder())),
+                                 QDir::toNativeSeparators(path) + (missing ? QString() : u'\n' + problem),
                              QStringLiteral("注意"));
         // Back to the folder, with the keyboard working at once.
         window()->activateWindow();

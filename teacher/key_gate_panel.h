@@ -23,8 +23,9 @@ signals:
     void criteriaEditorRequested(); // "合格タイムデータ変更"
 
 private:
-    // The key file is in the folder, and the folder is stored when it is new.
-    bool keyAccepted(const QString &folder);
+    // The key file is in the folder, and the folder is stored when it is new; otherwise
+    // problem says why not.
+    bool keyAccepted(const QString &folder, QString &problem);
     // "データ変更" and "合格タイムデータ変更": each asks for its screen once the key is found.
     void openResultsEditor();
     void openCriteriaEditor();

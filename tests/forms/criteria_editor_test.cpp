@@ -1,4 +1,5 @@
 #include "core/config.h"
+#include "core/criteria.h"
 #include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "menu/level_menu_form.h"
@@ -483,7 +484,8 @@ private:
 
     QString criteriaText() const
     {
-        return platform::readCp932File(installation->programDataFolder() + u"タイム回数データ.txt"_qs);
+        return platform::readCp932File(installation->programDataFolder() + u"タイム回数データ.txt"_qs,
+                                       CriteriaFileLimit);
     }
     QByteArray criteriaBytes() const
     {

@@ -27,7 +27,7 @@ TEST(Criteria, SaveWritesTheEditorRowsAndLoadsThemBack)
     CriteriaTable table{};
     saveCriteria(path, editorRows(), table);
 
-    EXPECT_EQ(platform::readCp932File(path),
+    EXPECT_EQ(platform::readCp932File(path, CriteriaFileLimit),
               QStringLiteral("目標Time,最低Time,ｸﾘｱﾎﾟｲﾝﾄ,ｸﾘｱ回数,ﾎﾟｲﾝﾄ倍率,禁回,禁点,判期間,禁期間,,,\r\n"
                              "40,60,100,3,1.5,10,0,7,1,,,\r\n"
                              "50,75,120,4,2,0,500,14,2,x,,memo\r\n"));

@@ -2,6 +2,7 @@
 #include "core/program_profile.h"
 #include "core/shared_state.h"
 #include "platform/items.h"
+#include "school/roster.h"
 
 #include <QDir>
 #include <QFile>
@@ -36,8 +37,8 @@ TEST(DemoInstallation, LoadsAsASiteWithTwentyFourLevels)
 
 TEST(DemoInstallation, HasARosterWithTheTeacherAndAKeyFolder)
 {
-    platform::ItemReader roster =
-        platform::ItemReader::fromFile(QStringLiteral(KOTOWAZA_DEMO_DIR "/データ/新名簿.txt"));
+    platform::ItemReader roster = platform::ItemReader::fromFile(
+        QStringLiteral(KOTOWAZA_DEMO_DIR "/データ/新名簿.txt"), RosterFileLimit);
     int lines = 0;
     bool teacher = false;
     while (!roster.atEnd()) {

@@ -52,7 +52,7 @@ QMap<QString, QByteArray> tree(const QString &root)
 
 QStringList items(const QString &path, int count)
 {
-    platform::ItemReader reader = platform::ItemReader::fromFile(path);
+    platform::ItemReader reader = platform::ItemReader::fromFile(path, RosterFileLimit);
     QStringList values;
     for (int i = 0; i < count; ++i) values << reader.text();
     EXPECT_TRUE(reader.atEnd()) << path.toStdString();
@@ -194,7 +194,7 @@ TEST_F(Install, ARefusedInstallationLeavesNothing)
         {monthAgain, "keeps its settings"},
         {listingAgain, "keeps its settings"},
         {notARoot, "is no data root"},
-        // Found out only when the program's loaders read it, after the folders were made.
+        // Found by the program's own loaders, before anything is made.
         {station(path(QStringLiteral("new")), path(QStringLiteral("bare"))), "タイム回数データ.txt"},
         {school(path(QStringLiteral("notes/memo.txt/school"))), "cannot make the folder"},
         // The installation folder was there and empty: it stays, empty.

@@ -4,13 +4,12 @@
 #include "tests/support/installation.h"
 #include "tests/support/planted_targets.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/tool_run.h"
 #include "tools/kotowaza_data/roster_csv.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <gtest/gtest.h>
 
 namespace {
@@ -20,30 +19,11 @@ const QString CurrentRoster = QStringLiteral("1,2014,0,0,\"山田　花子\",0,\
                                              "7,2015,3,0,\"鈴木　次郎\",0,\"\",\"\"\r\n"
                                              "900,1985,0,0,\"先生\",0,\"\",\"\"\r\n");
 
-struct ToolRun {
-    int exitCode;
-    QByteArray out;
-    QString err;
-};
-
-// kotowaza-data as a teacher runs it: standard output into a file when one is given, in the
-// language the locale names (LANG) when one is given.
+// kotowaza-data as a teacher runs it.
 ToolRun kotowazaData(const QStringList &arguments, const QString &standardOutput = QString(),
                      const QString &lang = QString())
 {
-    QProcess process;
-    if (!standardOutput.isEmpty()) process.setStandardOutputFile(standardOutput);
-    if (!lang.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
-            environment.remove(QString::fromLatin1(name));
-        environment.insert(QStringLiteral("LANG"), lang);
-        process.setProcessEnvironment(environment);
-    }
-    process.start(QStringLiteral(KOTOWAZA_DATA), arguments);
-    EXPECT_TRUE(process.waitForFinished(30000));
-    return {process.exitCode(), process.readAllStandardOutput(),
-            QString::fromUtf8(process.readAllStandardError())};
+    return runTool(QStringLiteral(KOTOWAZA_DATA), arguments, standardOutput, lang);
 }
 
 std::vector<RosterEntry> entriesOf(const QString &text)

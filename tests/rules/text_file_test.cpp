@@ -57,17 +57,17 @@ TEST(Cp932, FilesRoundTripAndMissingFilesAreNamed)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("共通データ.txt"));
-    EXPECT_THROW(readCp932File(path), FileError);
+    EXPECT_THROW(readCp932File(path, 64), FileError);
 
     writeCp932FileAtomically(path, QStringLiteral("4,\"本校\"\r\n"));
     QFile raw(path);
     ASSERT_TRUE(raw.open(QIODevice::ReadOnly));
     EXPECT_EQ(raw.readAll(), QByteArray("4,\"\x96\x7b\x8d\x5a\"\r\n"));
-    EXPECT_EQ(readCp932File(path), QStringLiteral("4,\"本校\"\r\n"));
+    EXPECT_EQ(readCp932File(path, 64), QStringLiteral("4,\"本校\"\r\n"));
 
     // Rewriting replaces the whole file and leaves no temporary file behind.
     writeCp932FileAtomically(path, QStringLiteral("5"));
-    EXPECT_EQ(readCp932File(path), QStringLiteral("5"));
+    EXPECT_EQ(readCp932File(path, 64), QStringLiteral("5"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
 }
 

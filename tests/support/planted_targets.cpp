@@ -19,6 +19,17 @@ const std::vector<PlantedCase> &plantedCases()
     return cases;
 }
 
+const std::vector<PlantedCase> &plantedReadCases()
+{
+    static const std::vector<PlantedCase> cases = [] {
+        std::vector<PlantedCase> all = plantedCases();
+        all.push_back({Planted::LinkToDevZero, "link to /dev/zero"});
+        all.push_back({Planted::HugeFile, "huge file"});
+        return all;
+    }();
+    return cases;
+}
+
 PlantedTarget::PlantedTarget(Planted kind, const QString &path) : m_kind(kind), m_path(path)
 {
     const QByteArray name = QFile::encodeName(path);
@@ -44,6 +55,14 @@ PlantedTarget::PlantedTarget(Planted kind, const QString &path) : m_kind(kind), 
     case Planted::Folder:
         result = QDir().mkdir(path) ? 0 : -1;
         break;
+    case Planted::LinkToDevZero:
+        result = ::symlink("/dev/zero", name.constData());
+        break;
+    case Planted::HugeFile: { // sparse: it takes no room, a reader without a bound takes it all
+        QFile huge(path);
+        result = huge.open(QIODevice::WriteOnly) && huge.resize(HugeFileSize) ? 0 : -1;
+        break;
+    }
     }
     m_made = result == 0;
     if (!m_made)
@@ -76,6 +95,13 @@ QString PlantedTarget::change() const
     case Planted::Folder:
         if (!S_ISDIR(info.st_mode)) return QStringLiteral("the folder is replaced");
         return QDir(m_path).isEmpty() ? QString() : QStringLiteral("something was written into the folder");
+    case Planted::LinkToDevZero:
+        return S_ISLNK(info.st_mode) && QFileInfo(m_path).symLinkTarget() == QStringLiteral("/dev/zero")
+                   ? QString()
+                   : QStringLiteral("the link is replaced");
+    case Planted::HugeFile:
+        return S_ISREG(info.st_mode) && info.st_size == HugeFileSize ? QString()
+                                                                     : QStringLiteral("the file changed");
     }
     return QString();
 }

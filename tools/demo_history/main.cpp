@@ -21,7 +21,7 @@ constexpr quint32 Seed = 20240401;
 
 std::vector<DemoStudent> readRoster(const QString &path)
 {
-    platform::ItemReader roster = platform::ItemReader::fromFile(path);
+    platform::ItemReader roster = platform::ItemReader::fromFile(path, RosterFileLimit);
     std::vector<DemoStudent> students;
     while (!roster.atEnd()) {
         DemoStudent student;
@@ -40,7 +40,7 @@ std::vector<DemoStudent> readRoster(const QString &path)
 
 QString siteCode(const QString &path)
 {
-    platform::ItemReader site = platform::ItemReader::fromFile(path);
+    platform::ItemReader site = platform::ItemReader::fromFile(path, SiteFileLimit);
     site.number();
     return splitSiteCode(site.text()).code;
 }

@@ -51,11 +51,10 @@ int printUsage(const char *usage)
     return ExitUsageOrEnvironment;
 }
 
-int readFailureExit(const QString &path)
+int readFailureExit(const platform::FileError &fault)
 {
-    QFile file(path);
-    return QFileInfo(path).isFile() && file.open(QIODevice::ReadOnly) ? ExitInputRefused
-                                                                      : ExitUsageOrEnvironment;
+    if (dynamic_cast<const platform::UnreadableFileError *>(&fault)) return ExitUsageOrEnvironment;
+    return QFileInfo(fault.path()).isFile() ? ExitInputRefused : ExitUsageOrEnvironment;
 }
 
 std::optional<CommandLine> parseOptions(const QStringList &arguments, const CommandOptions &options,
@@ -153,7 +152,7 @@ int loadInstallation(const QString &install, const std::function<void()> &more, 
         more();
     } catch (const platform::FileError &fault) {
         error = fault.message();
-        return readFailureExit(fault.path());
+        return readFailureExit(fault);
     }
     return ExitDone;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_error.h"
+
 #include <QMap>
 #include <QString>
 #include <QStringList>
@@ -24,9 +26,10 @@ QString exitCodeRule();
 int printHelp(const char *help);
 // Prints a command's usage on standard error: the command line is wrong.
 int printUsage(const char *usage);
-// The exit code of a read that failed: ExitInputRefused when the file could be opened and
-// what it holds was refused, otherwise ExitUsageOrEnvironment.
-int readFailureExit(const QString &path);
+// The exit code of a read that failed: ExitInputRefused when the file was read and what it
+// holds was refused, ExitUsageOrEnvironment when it could not be read as a file at all
+// (missing, denied, a FIFO, a device, a folder, too large).
+int readFailureExit(const platform::FileError &fault);
 
 // A command line as QCommandLineParser reads it: "--name value" options, switches, --help,
 // and the arguments that are no option, in order; only a repeatable option may be given twice.

@@ -8,6 +8,7 @@
 #include "platform/file_error.h"
 #include "platform/items.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/text_file.h"
 #include "school/question_file.h"
 #include "school/roster.h"
@@ -29,6 +30,8 @@ namespace {
 const QString ProgramName = QStringLiteral("kotowaza");
 const QString KeyFileName = QStringLiteral("keypass.txt");
 constexpr int DefaultSchoolYearMonth = 4;
+// The program is the largest file of the bundle, a few megabytes.
+constexpr qint64 BundledFileLimit = 256 * 1024 * 1024;
 // Only makes a grade label, which a grown-up has none of.
 constexpr int TeacherBirthYear = 1980;
 
@@ -116,16 +119,11 @@ private:
 // the user's umask; a program stays one.
 void copyFile(const QString &from, const QString &to)
 {
-    QFile source(from);
-    if (!source.open(QIODevice::ReadOnly))
-        throw SetupError(toolText("cannot read %1: %2").arg(from, source.errorString()));
-    const QByteArray bytes = source.readAll();
-    if (source.error() != QFileDevice::NoError)
-        throw SetupError(toolText("cannot read %1: %2").arg(from, source.errorString()));
+    const QByteArray bytes = platform::readRegularFile(from, BundledFileLimit);
     platform::AtomicFileWrite copy(to);
     copy.write(bytes);
     struct stat made {};
-    if ((source.permissions() & QFileDevice::ExeOwner) && ::fstat(copy.descriptor(), &made) == 0)
+    if ((QFile::permissions(from) & QFileDevice::ExeOwner) && ::fstat(copy.descriptor(), &made) == 0)
         ::fchmod(copy.descriptor(), (made.st_mode & 0666) | ((made.st_mode & 0444) >> 2));
     copy.commit();
 }
@@ -176,6 +174,23 @@ void makeDataRoot(const QString &dataRoot, const QString &keyFolder, const Insta
     const QDir bundled(bundle.share + sounds);
     for (const QString &file : bundled.entryList(QDir::Files))
         copyFile(bundled.filePath(file), dataRoot + sounds + u'/' + file);
+}
+
+// An existing data root is read by the program's own loaders, in the order of the program's
+// start, before anything is made: a file there that the stations could not read (a FIFO, a
+// device, a broken line) stops the install with nothing left behind.
+void checkDataRoot(const QString &dataRoot)
+{
+    try {
+        SharedSettings::read(dataRoot + utf8(SiteFileName));
+        CriteriaTable criteria{};
+        loadCriteria(dataRoot + ProgramName + u'/' + utf8(CriteriaFileName), criteria);
+        SoundSlots sounds{};
+        loadSoundTable(dataRoot + utf8(SoundFolderName) + u'/' + utf8(SoundTableFileName), sounds);
+        readRosterFile(dataRoot + utf8(RosterFileName));
+    } catch (const platform::FileError &e) {
+        throw SetupError(e.message());
+    }
 }
 
 } // namespace
@@ -285,6 +300,8 @@ Installation makeInstallation(const InstallOptions &options, const Bundle &bundl
         throw SetupError(toolText("%1 is a data root already and keeps its settings: leave out --site-code, "
                                   "--site-name, --school-year-month and --list-conditional")
                              .arg(dataRoot));
+    } else {
+        checkDataRoot(dataRoot);
     }
 
     Undo undo;

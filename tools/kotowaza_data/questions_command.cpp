@@ -2,6 +2,7 @@
 // scrambled form the program reads.
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
+#include "platform/regular_file.h"
 #include "platform/text_file.h"
 #include "school/question_file.h"
 #include "tools/kotowaza_data/command_line.h"
@@ -36,11 +37,7 @@ const char *decodeUsage = QT_TRANSLATE_NOOP(
 // The lines of a UTF-8 file, one for each line of the file, so errors can name them.
 QStringList readUtf8Lines(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists()) throw FileError(path, QStringLiteral("ファイルがありません。"));
-    if (!file.open(QIODevice::ReadOnly))
-        throw FileError(path, QStringLiteral("ファイルを開けません: %1").arg(file.errorString()));
-    QByteArray bytes = file.readAll();
+    QByteArray bytes = platform::readRegularFile(path, QuestionFileLimit);
     // Spreadsheets put a byte order mark before UTF-8 text.
     if (bytes.startsWith("\xEF\xBB\xBF")) bytes.remove(0, 3);
     QList<QByteArray> rawLines = bytes.split('\n');
@@ -60,7 +57,7 @@ QStringList readUtf8Lines(const QString &path)
 
 // Reads what a command needs, then writes: a read that fails is refused input or a file it
 // cannot get at, a write that fails is the environment.
-template <typename Read, typename Write> int readThenWrite(const QString &input, Read read, Write write)
+template <typename Read, typename Write> int readThenWrite(Read read, Write write)
 {
     try {
         auto content = read();
@@ -72,7 +69,7 @@ template <typename Read, typename Write> int readThenWrite(const QString &input,
         }
     } catch (const FileError &e) {
         std::fprintf(stderr, "kotowaza-data: %s\n", qUtf8Printable(e.message()));
-        return readFailureExit(input);
+        return readFailureExit(e);
     }
     return ExitDone;
 }
@@ -80,22 +77,22 @@ template <typename Read, typename Write> int readThenWrite(const QString &input,
 int encode(const QString &plainPath, const QString &outPath)
 {
     return readThenWrite(
-        plainPath, [&] { return encodeQuestionText(readUtf8Lines(plainPath), plainPath); },
+        [&] { return encodeQuestionText(readUtf8Lines(plainPath), plainPath); },
         [&](const auto &scrambled) { platform::writeCp932FileAtomically(outPath, scrambled); });
 }
 
 int decode(const QString &path)
 {
-    return readThenWrite(
-        path, [&] { return readQuestionRows(path); },
-        [](const auto &rows) {
-            QByteArray out;
-            for (const QStringList &fields : rows) out += fields.join(u',').toUtf8() + '\n';
-            QString error;
-            if (!platform::writeToStream(stdout, out, error) || !platform::closeStandardOutput(error))
-                throw FileError(QStringLiteral("-"),
-                                QStringLiteral("標準出力に書き込めません: %1").arg(error));
-        });
+    return readThenWrite([&] { return readQuestionRows(path); },
+                         [](const auto &rows) {
+                             QByteArray out;
+                             for (const QStringList &fields : rows) out += fields.join(u',').toUtf8() + '\n';
+                             QString error;
+                             if (!platform::writeToStream(stdout, out, error) ||
+                                 !platform::closeStandardOutput(error))
+                                 throw FileError(QStringLiteral("-"),
+                                                 QStringLiteral("標準出力に書き込めません: %1").arg(error));
+                         });
 }
 
 } // namespace

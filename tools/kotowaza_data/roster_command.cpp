@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 #include "platform/items.h"
 #include "platform/paths.h"
+#include "platform/regular_file.h"
 #include "platform/text_file.h"
 #include "school/roster.h"
 #include "tools/kotowaza_data/command_line.h"
@@ -69,8 +70,8 @@ bool isDataRoot(const QString &dataRoot)
 // Whether the site settings list the roster's conditional students (item 3 is 1).
 bool listsConditional(const QString &dataRoot)
 {
-    platform::ItemReader site = platform::ItemReader::fromFile(platform::withTrailingSeparator(dataRoot) +
-                                                               QString::fromUtf8(SiteFileName));
+    platform::ItemReader site = platform::ItemReader::fromFile(
+        platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(SiteFileName), SiteFileLimit);
     site.number();
     site.text();
     return site.number() == 1;
@@ -94,9 +95,11 @@ void explainConditionalListing(const std::vector<RosterEntry> &entries, const QS
 int importRoster(const QString &csvPath, const QString &dataRoot)
 {
     if (!isDataRoot(dataRoot)) return ExitUsageOrEnvironment;
-    QFile csv(csvPath);
-    if (!csv.open(QIODevice::ReadOnly)) {
-        say(stderr, toolText("kotowaza-data: %1: %2").arg(csvPath, csv.errorString()));
+    QByteArray csv;
+    try {
+        csv = platform::readRegularFile(csvPath, RosterCsvLimit);
+    } catch (const platform::FileError &e) {
+        say(stderr, toolText("kotowaza-data: %1").arg(e.message()));
         return ExitUsageOrEnvironment;
     }
     const QString rosterFile = rosterFileOf(dataRoot);
@@ -118,7 +121,7 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
                                  "it whole (先生 too, unless the list has that line):\n%1")
                             .arg(e.message()));
         }
-        const RosterImport import = importRosterCsv(csv.readAll(), current);
+        const RosterImport import = importRosterCsv(csv, current);
         if (!import.faults.empty()) {
             std::set<int> refused;
             for (const RosterFault &fault : import.faults) {
@@ -162,7 +165,7 @@ int exportRoster(const QString &dataRoot)
         for (const QString &note : roster.notes + csv.notes) say(stderr, toolText("kotowaza-data: ") + note);
     } catch (const platform::FileError &e) {
         say(stderr, toolText("kotowaza-data: %1").arg(e.message()));
-        return readFailureExit(rosterFile);
+        return readFailureExit(e);
     }
     return ExitDone;
 }

@@ -24,6 +24,8 @@ struct RosterImport {
 // spare values of the current roster's line with its number. When the list has no line
 // named "先生", the current roster's "先生" lines are carried over at the end.
 RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntry> &current);
+// A list of every student number in UTF-8, with room for a heading, notes and blanks.
+constexpr qint64 RosterCsvLimit = qint64(MaxBangou + 1) * 1024;
 
 // Student numbers of the current roster that the new one no longer has.
 int removedStudents(const std::vector<RosterEntry> &current, const std::vector<RosterEntry> &next);
