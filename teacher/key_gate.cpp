@@ -4,6 +4,7 @@
 #include "platform/file_error.h"
 #include "platform/paths.h"
 #include "platform/regular_file.h"
+#include "teacher/key_secret.h"
 
 QString keyFilePath(const QString &folderText, const QString &installationFolder)
 {
@@ -11,9 +12,25 @@ QString keyFilePath(const QString &folderText, const QString &installationFolder
                                        installationFolder);
 }
 
-QString keyFileProblem(const QString &folderText, const QString &installationFolder)
+KeyCheck checkKey(const QString &folderText, const QString &installationFolder, const QString &dataRoot)
 {
-    return platform::unreadableReason(keyFilePath(folderText, installationFolder), KeyFileLimit);
+    KeyCheck check;
+    const QString path = keyFilePath(folderText, installationFolder);
+    try {
+        const std::optional<KeyHash> stored = readKeyHash(dataRoot);
+        check.protectedKey = stored.has_value();
+        if (!stored) {
+            check.problem = platform::unreadableReason(path, KeyFileLimit);
+        } else if (!keyMatches(platform::readRegularFile(path, KeyFileLimit), *stored)) {
+            check.problem = QStringLiteral("このインストールのキーではありません。");
+        }
+    } catch (const platform::FileError &error) {
+        check.problem = error.problem();
+        // A broken hash file is named: the key itself may be right.
+        if (error.path() != path) check.problem = error.message();
+    }
+    check.opens = check.problem.isEmpty();
+    return check;
 }
 
 QString readKeyFolder(const QString &siteFilePath)

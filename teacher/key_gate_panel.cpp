@@ -7,6 +7,7 @@
 #include "platform/level_menu_fonts.h"
 #include "platform/messages.h"
 #include "teacher/key_gate.h"
+#include "teacher/key_secret.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -44,6 +45,11 @@ KeyGatePanel::KeyGatePanel(QWidget *form) : QWidget(form)
     platform::setDesignFont(Label22, LevelMenuCaptionFont, 12, platform::FontStyle::Bold);
     Text2 = addControl<QLineEdit>(this, QStringLiteral("Text2"), 720, 480, 4335, 525);
     platform::setDesignFont(Text2, LevelMenuBaseFont, 12);
+    unprotectedNotice = addControl<QLabel>(this, QStringLiteral("unprotectedNotice"), 120, 1020, 5805, 315);
+    unprotectedNotice->setText(QStringLiteral("このキーは未保護です。kotowaza-data key new で作れます。"));
+    unprotectedNotice->setAlignment(Qt::AlignCenter);
+    platform::setDesignFont(unprotectedNotice, LevelMenuCaptionFont, 11);
+    unprotectedNotice->hide();
 
     Command10[0] = addButton(this, QStringLiteral("Command10_0"), {660, 1350, 2205, 855},
                              QStringLiteral("データ変更"), LevelMenuButtonText);
@@ -70,12 +76,25 @@ void KeyGatePanel::open()
     }
     Text2->setText(m_storedFolder);
     Text2->setFocus();
+    showWhetherKeyIsProtected();
+}
+
+void KeyGatePanel::showWhetherKeyIsProtected()
+{
+    bool unprotected = false;
+    try {
+        unprotected = !readKeyHash(sharedState().DataRoot).has_value();
+    } catch (const platform::FileError &) {
+        // A hash file that cannot be read opens nothing; the gate names it when a key is tried.
+    }
+    unprotectedNotice->setVisible(unprotected);
 }
 
 bool KeyGatePanel::keyAccepted(const QString &folder, QString &problem)
 {
-    problem = keyFileProblem(folder, installationFolder());
-    if (!problem.isEmpty()) return false;
+    const KeyCheck check = checkKey(folder, installationFolder(), sharedState().DataRoot);
+    problem = check.problem;
+    if (!check.opens) return false;
     if (folder == m_storedFolder) return true;
     try {
         storeKeyFolder(siteFilePath(), folder);

@@ -32,10 +32,13 @@ private:
     // The key file is in the typed folder; otherwise says which file was looked for and puts
     // the keyboard back in the folder box.
     bool passKeyGate();
+    // An installation without a key hash says so under the folder box, with how to make one.
+    void showWhetherKeyIsProtected();
 
     QString m_storedFolder;
     QLabel *Label22;
     QLineEdit *Text2;
+    QLabel *unprotectedNotice;
     std::array<QPushButton *, 2> Command10;
     QPushButton *Command12;
 };

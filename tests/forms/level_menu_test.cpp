@@ -14,6 +14,7 @@
 #include "school/roster.h"
 #include "teacher/criteria_editor_form.h"
 #include "teacher/key_gate_panel.h"
+#include "teacher/key_secret.h"
 #include "teacher/results_editor_form.h"
 #include "tests/forms/form_test_environment.h"
 #include "tests/support/form_controls.h"
@@ -607,6 +608,8 @@ private slots:
         auto *folder = control<QLineEdit>(panel, "Text2");
         QCOMPARE(folder->text(), u"A:\\"_qs);
         QCOMPARE(control<QLabel>(panel, "Label22")->text(), u"KeyPassの場所"_qs);
+        // No key hash in this data root: the panel says the key is not protected.
+        QVERIFY(control<QLabel>(panel, "unprotectedNotice")->isVisible());
 
         // Level keys go into the folder box; a level button starts nothing.
         QDir(installation->root()).mkpath(u"nokey"_qs);
@@ -659,6 +662,43 @@ private slots:
         QVERIFY(!panel->isVisible());
         QTest::mouseClick(startButton(menu, 2), Qt::LeftButton);
         QCOMPARE(sharedState().LevelIndex, qint16(2));
+    }
+
+    void aMadeKeyOnAStickOpensByKeysAndAnotherDoesNot()
+    {
+        const QString stick = installation->root() + u"stick"_qs;
+        makeNewKey(installation->dataRoot(), stick);
+        const QString oldStick = installation->root() + u"old"_qs;
+        installation->write(u"old/keypass.txt"_qs, QString::fromLatin1(newKeyToken()));
+        ScriptedMessages messages;
+        FormManager forms;
+        LevelMenuForm *menu = signIn(forms, u"先生"_qs);
+        QTest::mouseClick(control<QPushButton>(menu, "Command8"), Qt::LeftButton);
+        auto *panel = control<KeyGatePanel>(menu, "Picture7");
+        QVERIFY(!control<QLabel>(panel, "unprotectedNotice")->isVisible());
+        auto *folder = control<QLineEdit>(panel, "Text2");
+        QVERIFY(folder->hasFocus());
+
+        // Another key, however it came there, is no key; nothing is stored.
+        const QByteArray before = siteFileBytes();
+        QTest::keyClick(folder, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(folder, oldStick);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, u"キーフロッピーが見つかりません。\n"_qs + oldStick +
+                                             u"/keypass.txt\nこのインストールのキーではありません。"_qs);
+        QCOMPARE(forms.current(), menu);
+        QCOMPARE(siteFileBytes(), before);
+
+        // The focus is back in the folder, its text chosen: the stick's folder replaces it.
+        QVERIFY(folder->hasFocus());
+        QTest::keyClicks(folder, stick);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(qobject_cast<ResultsEditorForm *>(forms.current()));
+        QVERIFY(siteFileBytes().contains(QFile::encodeName(stick)));
     }
 
     void theStoredFolderWithTheKeyOpensTheResultsEditorWithoutRewriting()

@@ -22,12 +22,14 @@ for file in ./usr/bin/kotowaza ./usr/bin/kotowaza-data ./usr/lib/kotowaza/kotowa
     ./usr/lib/kotowaza/kotowaza-menu ./usr/bin/kotowaza-session \
     ./usr/share/xsessions/kotowaza-classroom.desktop \
     ./usr/share/kotowaza/ことわざ２vv.ccc ./usr/share/kotowaza/タイム回数データ.txt \
-    ./usr/share/kotowaza/keypass.txt ./usr/share/kotowaza/音フォルダ/新音ファイル.txt \
+    ./usr/share/kotowaza/音フォルダ/新音ファイル.txt \
     ./usr/share/kotowaza/音フォルダ/最高1.wav ./usr/share/kotowaza/音フォルダ/合格.wav \
     ./usr/share/applications/kotowaza.desktop ./usr/share/icons/hicolor/scalable/apps/kotowaza.svg \
     ./usr/share/doc/kotowaza/README.md; do
     grep -qxF "$file" "$work/files" || fail "$file is not in the package"
 done
+# Every data root gets a key of its own: a key in the package would open every school's.
+! grep -q 'keypass' "$work/files" || fail "the package carries a teacher's key"
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libqt6widgets6 libicu fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk libsdl2; do
     [[ $depends == *"$package"* ]] || fail "Depends lacks $package: $depends"

@@ -3,6 +3,7 @@
 #include "core/shared_state.h"
 #include "platform/items.h"
 #include "school/roster.h"
+#include "teacher/key_gate.h"
 
 #include <QDir>
 #include <QFile>
@@ -56,7 +57,11 @@ TEST(DemoInstallation, HasARosterWithTheTeacherAndAKeyFolder)
     }
     EXPECT_GE(lines, 30);
     EXPECT_TRUE(teacher);
-    EXPECT_TRUE(QFile::exists(QStringLiteral(KOTOWAZA_DEMO_DIR "/キー/keypass.txt")));
+    // The demo's own key opens the gate as a made key does, against the hash of its data root.
+    const KeyCheck key = checkKey(QStringLiteral("キー"), QStringLiteral(KOTOWAZA_DEMO_DIR),
+                                  QStringLiteral(KOTOWAZA_DEMO_DIR "/データ/"));
+    EXPECT_TRUE(key.opens) << key.problem.toStdString();
+    EXPECT_TRUE(key.protectedKey);
 }
 
 // The drill's "0" starts the family's program menu beside the program folder, and the menu

@@ -4,6 +4,7 @@
 #include "platform/text_file.h"
 #include "school/question_file.h"
 #include "school/roster.h"
+#include "teacher/key_gate.h"
 #include "tests/support/small_disk.h"
 #include "tools/kotowaza_data/installation.h"
 
@@ -123,7 +124,9 @@ TEST_F(Install, MakesAnInstallationTheProgramsOwnLoadersAccept)
     // The key file sits in the folder that the site settings name.
     const QString keyFolder = items(h.DataRoot + QStringLiteral("共通データ.txt"), 10)[4];
     EXPECT_EQ(keyFolder, path(QStringLiteral("school/キー")));
-    EXPECT_TRUE(QFile::exists(keyFolder + QStringLiteral("/keypass.txt")));
+    EXPECT_EQ(made.keyFile, keyFolder + QStringLiteral("/keypass.txt"));
+    EXPECT_TRUE(checkKey(keyFolder, path(QStringLiteral("school")), h.DataRoot).opens);
+    EXPECT_TRUE(made.keyOnStation);
     // One item a line, as the key gate writes them back.
     QFile site(h.DataRoot + QStringLiteral("共通データ.txt"));
     ASSERT_TRUE(site.open(QIODevice::ReadOnly));

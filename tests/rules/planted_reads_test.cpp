@@ -81,7 +81,7 @@ const std::vector<Reader> &programReaders()
          [](const TempInstallation &i) {
              // The key panel shows the file looked for above the problem.
              const QString folder = i.root() + QStringLiteral("キー");
-             const QString problem = keyFileProblem(folder, i.programFolder());
+             const QString problem = checkKey(folder, i.programFolder(), i.dataRoot()).problem;
              return problem.isEmpty() ? problem : keyFilePath(folder, i.programFolder()) + u'\n' + problem;
          }},
     };

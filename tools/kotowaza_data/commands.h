@@ -7,6 +7,7 @@ int questionsCommand(const QStringList &arguments);
 int resultsCommand(const QStringList &arguments);
 int installCommand(const QStringList &arguments);
 int rosterCommand(const QStringList &arguments);
+int keyCommand(const QStringList &arguments);
 // Needs a QGuiApplication: it lays out and paints PDF pages.
 int reportCommand(const QStringList &arguments);
 int worksheetCommand(const QStringList &arguments); // paints too

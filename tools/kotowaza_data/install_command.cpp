@@ -13,7 +13,7 @@ namespace {
 const char *installHelp = QT_TRANSLATE_NOOP(
     "kotowaza-data",
     "usage: kotowaza-data install DIR --site-code 01234 --site-name NAME [--school-year-month 4]\n"
-    "                             [--list-conditional] [--data-root PATH]\n"
+    "                             [--list-conditional] [--data-root PATH] [--key-to FOLDER]\n"
     "       kotowaza-data install DIR --data-root PATH\n"
     "Makes a new installation in DIR, which must be empty or missing: the program folder\n"
     "DIR/kotowaza with the program and the question file, the program menu\n"
@@ -21,7 +21,8 @@ const char *installHelp = QT_TRANSLATE_NOOP(
     "Without --data-root, or when PATH is missing or empty, it also makes a new data root\n"
     "(DIR/データ, or PATH on the classroom's shared drive) with 共通データ.txt for the site,\n"
     "a roster with 先生 alone, the criteria table, the sound folder, the folder for the results\n"
-    "and the key folder DIR/キー. --list-conditional lists the roster's students whose listed\n"
+    "and a new teacher's key, written into FOLDER (a USB stick) or else DIR/キー, whose hash the\n"
+    "data root keeps. --list-conditional lists the roster's students whose listed\n"
     "is conditional (item 3 of 共通データ.txt is then 1; without it they stay hidden).\n"
     "When PATH already is a data root, the installation is one more station on it and nothing\n"
     "in PATH changes. Exits with 2, leaving nothing behind, when it cannot make the installation.\n");
@@ -64,6 +65,13 @@ int installCommand(const QStringList &arguments)
         say(stdout, toolText("program folder: %1").arg(made.programFolder));
         say(stdout, toolText("data root: %1 (%2)")
                         .arg(made.dataRoot, made.newDataRoot ? toolText("new") : toolText("shared")));
+        if (!made.keyFile.isEmpty()) say(stdout, toolText("the teacher's key: %1").arg(made.keyFile));
+        if (!made.keyFile.isEmpty() && made.keyOnStation)
+            say(stdout,
+                toolText("Move the key to a USB stick and delete it from this station: until then anyone "
+                         "at this station can open the teacher screens. (kotowaza-data key new %1 --to "
+                         "STICK makes a new key on the stick, and the one here stops working.)")
+                    .arg(made.dataRoot));
     } catch (const SetupError &e) {
         say(stderr, toolText("kotowaza-data install: %1").arg(e.message()));
         return ExitUsageOrEnvironment;

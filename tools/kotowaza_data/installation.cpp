@@ -12,6 +12,7 @@
 #include "platform/text_file.h"
 #include "school/question_file.h"
 #include "school/roster.h"
+#include "teacher/key_secret.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/tool_text.h"
 
@@ -28,7 +29,6 @@ namespace {
 
 // The program's folder and file; its folder name also names its data folder in the data root.
 const QString ProgramName = QStringLiteral("kotowaza");
-const QString KeyFileName = QStringLiteral("keypass.txt");
 constexpr int DefaultSchoolYearMonth = 4;
 // The program is the largest file of the bundle, a few megabytes.
 constexpr qint64 BundledFileLimit = 256 * 1024 * 1024;
@@ -198,7 +198,8 @@ void checkDataRoot(const QString &dataRoot)
 InstallOptions parseInstallArguments(const QStringList &arguments)
 {
     const CommandOptions accepted{{QStringLiteral("--site-code"), QStringLiteral("--site-name"),
-                                   QStringLiteral("--school-year-month"), QStringLiteral("--data-root")},
+                                   QStringLiteral("--school-year-month"), QStringLiteral("--data-root"),
+                                   QStringLiteral("--key-to")},
                                   {QStringLiteral("--list-conditional")},
                                   {},
                                   {}};
@@ -235,6 +236,11 @@ InstallOptions parseInstallArguments(const QStringList &arguments)
         if (!number || month < 1 || month > 12)
             throw SetupError(toolText("--school-year-month must be a month 1..12, not \"%1\"").arg(value));
         options.schoolYearMonth = month;
+    }
+    if (line->values.contains(QStringLiteral("--key-to"))) {
+        options.keyFolder = line->value(QStringLiteral("--key-to"));
+        if (options.keyFolder.isEmpty()) throw SetupError(toolText("--key-to must not be empty"));
+        checkSettingText(QStringLiteral("--key-to"), options.keyFolder);
     }
     if (line->values.contains(QStringLiteral("--data-root"))) {
         const QString value = line->value(QStringLiteral("--data-root"));
@@ -274,9 +280,9 @@ Bundle bundleBeside(const QString &executableFolder)
 Installation makeInstallation(const InstallOptions &options, const Bundle &bundle)
 {
     const QString sounds = utf8(SoundFolderName) + u'/';
-    for (const QString &file : {bundle.program, bundle.menu, bundle.share + questionFileName(),
-                                bundle.share + utf8(CriteriaFileName),
-                                bundle.share + sounds + utf8(SoundTableFileName), bundle.share + KeyFileName})
+    for (const QString &file :
+         {bundle.program, bundle.menu, bundle.share + questionFileName(),
+          bundle.share + utf8(CriteriaFileName), bundle.share + sounds + utf8(SoundTableFileName)})
         if (!QFileInfo(file).isFile())
             throw SetupError(toolText("the bundled file %1 is missing (install works from the files the "
                                       "package installs, or from a finished build)")
@@ -300,11 +306,17 @@ Installation makeInstallation(const InstallOptions &options, const Bundle &bundl
         throw SetupError(toolText("%1 is a data root already and keeps its settings: leave out --site-code, "
                                   "--site-name, --school-year-month and --list-conditional")
                              .arg(dataRoot));
+    } else if (!options.keyFolder.isEmpty()) {
+        throw SetupError(
+            toolText("%1 is a data root already and keeps its key: leave out --key-to (kotowaza-data "
+                     "key new makes a new key)")
+                .arg(dataRoot));
     } else {
         checkDataRoot(dataRoot);
     }
 
     Undo undo;
+    QString keyFile;
     const QString programFolder = folder + u'/' + ProgramName + u'/';
     try {
         undo.makeFolder(folder);
@@ -319,10 +331,10 @@ Installation makeInstallation(const InstallOptions &options, const Bundle &bundl
                                            pathSettingsText(dataRootSetting));
         if (newDataRoot) {
             undo.makeFolder(dataRoot);
-            const QString keyFolder = folder + u'/' + utf8(KeyFolderName);
-            makeFolderIn(folder, utf8(KeyFolderName));
-            copyFile(bundle.share + KeyFileName, keyFolder + u'/' + KeyFileName);
+            const QString keyFolder = options.keyFolder.isEmpty() ? folder + u'/' + utf8(KeyFolderName)
+                                                                  : absolute(options.keyFolder);
             makeDataRoot(dataRoot, keyFolder, options, bundle);
+            keyFile = makeNewKey(dataRoot, keyFolder);
         }
         // What the program will read at its start, read now by its own loaders.
         loadConfiguration(programFolder);
@@ -332,5 +344,5 @@ Installation makeInstallation(const InstallOptions &options, const Bundle &bundl
         throw SetupError(e.message());
     }
     undo.finish();
-    return {programFolder, dataRoot, newDataRoot};
+    return {programFolder, dataRoot, newDataRoot, keyFile, options.keyFolder.isEmpty()};
 }

@@ -23,6 +23,7 @@ struct InstallOptions {
     std::optional<int> schoolYearMonth; // 4 when not given
     QString dataRoot;                   // empty: a data root of its own inside the installation
     bool listConditional = false; // list the roster's conditional students (item 3 of 共通データ.txt)
+    QString keyFolder;            // where a new data root's key goes; empty: the installation's キー
     bool help = false;            // --help: nothing else is read
 };
 // The arguments after "install". Throws SetupError for a wrong or missing one.
@@ -32,7 +33,7 @@ InstallOptions parseInstallArguments(const QStringList &arguments);
 struct Bundle {
     QString program; // the program file, copied into every program folder
     QString menu;    // the family's program menu, copied into 起動 of every installation
-    QString share;   // the question file, criteria table, sound folder and key file
+    QString share;   // the question file, criteria table and sound folder
 };
 // Where kotowaza-data looks for them, in this order: the package puts kotowaza-data in bin/,
 // the program and the menu (as kotowaza-menu) in lib/kotowaza/ and the rest in
@@ -58,6 +59,8 @@ struct Installation {
     QString programFolder;
     QString dataRoot;
     bool newDataRoot = false;
+    QString keyFile;          // the teacher's key made for a new data root; empty for a shared one
+    bool keyOnStation = true; // the key was left in the installation, to be moved to a stick
 };
 // Makes the installation, then loads it with the program's own loaders. Throws SetupError
 // for anything that stops it, after removing whatever it had made.

@@ -22,6 +22,7 @@ const char *usage = QT_TRANSLATE_NOOP(
                      "       kotowaza-data install DIR [--site-code N --site-name S] [--data-root PATH]\n"
                      "                             [--list-conditional]\n"
                      "       kotowaza-data roster import LIST.csv DATA_ROOT | export DATA_ROOT\n"
+                     "       kotowaza-data key new DATA_ROOT --to FOLDER\n"
                      "Every command takes --help.\n");
 
 } // namespace
@@ -50,5 +51,6 @@ int main(int argc, char **argv)
     if (command == QStringLiteral("worksheet")) return worksheetCommand(arguments);
     if (command == QStringLiteral("install")) return installCommand(arguments);
     if (command == QStringLiteral("roster")) return rosterCommand(arguments);
+    if (command == QStringLiteral("key")) return keyCommand(arguments);
     return printUsage(usage);
 }

@@ -13,6 +13,7 @@
        kotowaza-data install DIR [--site-code N --site-name S] [--data-root PATH]
                              [--list-conditional]
        kotowaza-data roster import LIST.csv DATA_ROOT | export DATA_ROOT
+       kotowaza-data key new DATA_ROOT --to FOLDER
 Every command takes --help.
 </source>
         <translation>使い方: kotowaza-data questions encode PLAIN.csv OUT
@@ -24,12 +25,13 @@ Every command takes --help.
         kotowaza-data install DIR [--site-code N --site-name S] [--data-root PATH]
                               [--list-conditional]
         kotowaza-data roster import LIST.csv DATA_ROOT | export DATA_ROOT
+        kotowaza-data key new DATA_ROOT --to FOLDER
 どのコマンドも --help で説明を表示します。
 </translation>
     </message>
     <message>
         <source>usage: kotowaza-data install DIR --site-code 01234 --site-name NAME [--school-year-month 4]
-                             [--list-conditional] [--data-root PATH]
+                             [--list-conditional] [--data-root PATH] [--key-to FOLDER]
        kotowaza-data install DIR --data-root PATH
 Makes a new installation in DIR, which must be empty or missing: the program folder
 DIR/kotowaza with the program and the question file, the program menu
@@ -37,20 +39,22 @@ DIR/起動/プログラムメニューc.exe, and DIR/パスデータ.txt.
 Without --data-root, or when PATH is missing or empty, it also makes a new data root
 (DIR/データ, or PATH on the classroom's shared drive) with 共通データ.txt for the site,
 a roster with 先生 alone, the criteria table, the sound folder, the folder for the results
-and the key folder DIR/キー. --list-conditional lists the roster's students whose listed
+and a new teacher's key, written into FOLDER (a USB stick) or else DIR/キー, whose hash the
+data root keeps. --list-conditional lists the roster's students whose listed
 is conditional (item 3 of 共通データ.txt is then 1; without it they stay hidden).
 When PATH already is a data root, the installation is one more station on it and nothing
 in PATH changes. Exits with 2, leaving nothing behind, when it cannot make the installation.
 </source>
         <translation>使い方: kotowaza-data install DIR --site-code 01234 --site-name 校名 [--school-year-month 4]
-                              [--list-conditional] [--data-root PATH]
+                              [--list-conditional] [--data-root PATH] [--key-to FOLDER]
         kotowaza-data install DIR --data-root PATH
 空の、またはまだないフォルダ DIR に新しいインストールを作ります: プログラムと問題ファイルの
 入ったプログラムフォルダ DIR/kotowaza、プログラムメニュー DIR/起動/プログラムメニューc.exe、
 DIR/パスデータ.txt。
 --data-root がないとき、または PATH がないか空のときは、新しいデータフォルダ(DIR/データ、
 または教室の共有ドライブの PATH)も作ります: 学校の 共通データ.txt、先生だけの名簿、
-合格基準の表、音フォルダ、成績のフォルダ、キーフォルダ DIR/キー。
+合格基準の表、音フォルダ、成績のフォルダ、新しい先生のキー(FOLDER、たとえば USB メモリに、
+なければ DIR/キー に書き、データフォルダにはそのハッシュだけを残します)。
 --list-conditional を付けると、名簿で listed が conditional の生徒も一覧に出します
 (共通データ.txt の3番目の項目が 1 になります。付けないとその生徒は表示されません)。
 PATH がすでにデータフォルダのときは、そこを使う端末を1台増やすだけで、PATH の中は
@@ -563,6 +567,48 @@ the command needs.
 (ファイルと行またはレコードを示します。何も書きません)。2 使い方または環境: コマンドラインが
 正しくないか、ファイルやフォルダーがない、読めない、書けない、またはコマンドに合わない。
 </translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data key new DATA_ROOT --to FOLDER
+Each command takes --help.
+</source>
+        <translation>使い方: kotowaza-data key new DATA_ROOT --to FOLDER
+どのコマンドも --help で説明を表示します。
+</translation>
+    </message>
+    <message>
+        <source>usage: kotowaza-data key new DATA_ROOT --to FOLDER
+Writes a new teacher's key, keypass.txt with a random token, into FOLDER (a USB stick,
+say; made when missing) and keeps only a salted hash of it in DATA_ROOT (keyhash.txt).
+From then on this key alone opens the teacher screens on every station of DATA_ROOT: the
+key made before it no longer does. Run it again when the key is lost.
+</source>
+        <translation>使い方: kotowaza-data key new DATA_ROOT --to FOLDER
+新しい先生のキー(乱数の合い言葉を書いた keypass.txt)を FOLDER(たとえば USB メモリ。
+なければ作ります)に書き、DATA_ROOT にはそのソルト付きハッシュ(keyhash.txt)だけを残します。
+これからは DATA_ROOT を使うどの端末でも、このキーだけが先生の画面を開きます。前に作った
+キーはもう使えません。キーをなくしたときも、これでもう一度作ってください。
+</translation>
+    </message>
+    <message>
+        <source>the teacher's key: %1</source>
+        <translation>先生のキー: %1</translation>
+    </message>
+    <message>
+        <source>its hash is kept in %1; the key made before no longer opens the teacher screens</source>
+        <translation>ハッシュは %1 にあります。前に作ったキーではもう先生の画面は開きません</translation>
+    </message>
+    <message>
+        <source>Move the key to a USB stick and delete it from this station: until then anyone at this station can open the teacher screens. (kotowaza-data key new %1 --to STICK makes a new key on the stick, and the one here stops working.)</source>
+        <translation>キーを USB メモリに移し、この端末からは消してください。それまではこの端末のだれでも先生の画面を開けます。(kotowaza-data key new %1 --to USBメモリ でUSB メモリに新しいキーを作ると、ここにあるキーは使えなくなります。)</translation>
+    </message>
+    <message>
+        <source>--key-to must not be empty</source>
+        <translation>--key-to を空にはできません</translation>
+    </message>
+    <message>
+        <source>%1 is a data root already and keeps its key: leave out --key-to (kotowaza-data key new makes a new key)</source>
+        <translation>%1 はすでにデータフォルダで、キーもそのままです: --key-to は付けないでください(新しいキーは kotowaza-data key new で作ります)</translation>
     </message>
 </context>
 </TS>
