@@ -189,17 +189,20 @@ TEST_F(RosterCsv, EveryRefusedLineIsReportedAndTheRosterStaysAsItWas)
                            "18,良い,2014,yes\n"                                       // fine
                            "20,\u200B,2014,yes\n"                                     // 13: looks empty
                            "21,名\x01前,2014,yes\n"                                   // 14
+                           "23,　　,2014,yes\n"                                       // 15: looks empty
+                           "24,\" 　 \",2014,yes\n"                                   // 16: looks empty
                            "22," +
                            QByteArray(100000, 'x') +
-                           ",2014,yes\n"               // 15: long
-                           "19,\"閉じない,2014,yes\n"; // 16
+                           ",2014,yes\n"               // 17: long
+                           "19,\"閉じない,2014,yes\n"; // 18
     const RosterImport import = importRosterCsv(csv, entriesOf(CurrentRoster));
     const std::vector<std::pair<int, const char *>> expected = {
-        {2, "number \"0\""},     {3, "name missing"},    {4, "birth year \"14\""},
-        {4, "listed \"maybe\""}, {5, "longer than 20"},  {6, "code page 932"},
-        {7, "more values"},      {8, "double quote"},    {9, "already used on line 7"},
-        {10, "belongs to 先生"}, {11, "not UTF-8"},      {13, "U+200B"},
-        {14, "U+0001"},          {15, "longer than 20"}, {16, "no closing quote"},
+        {2, "number \"0\""},     {3, "name missing"},      {4, "birth year \"14\""},
+        {4, "listed \"maybe\""}, {5, "longer than 20"},    {6, "code page 932"},
+        {7, "more values"},      {8, "double quote"},      {9, "already used on line 7"},
+        {10, "belongs to 先生"}, {11, "not UTF-8"},        {13, "U+200B"},
+        {14, "U+0001"},          {15, "only blanks"},      {16, "only blanks"},
+        {17, "longer than 20"},  {18, "no closing quote"},
     };
     ASSERT_EQ(import.faults.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -216,9 +219,9 @@ TEST_F(RosterCsv, EveryRefusedLineIsReportedAndTheRosterStaysAsItWas)
         kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), writeCsv(csv), site.dataRoot()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(roster(), before);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("list.csv line 16: a quoted value has no closing quote")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("list.csv line 18: a quoted value has no closing quote")))
         << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("14 lines refused"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("16 lines refused"))) << run.err.toStdString();
 }
 
 TEST_F(RosterCsv, ExportThenImportGivesTheSameFileByteForByte)

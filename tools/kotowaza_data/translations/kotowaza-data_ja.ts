@@ -316,6 +316,10 @@ Set it to 1 to list them (a new data root gets it from kotowaza-data install --l
         <translation>name がありません</translation>
     </message>
     <message>
+        <source>name has only blanks (spaces or full-width spaces)</source>
+        <translation>name が空白（半角または全角のスペース）だけです</translation>
+    </message>
+    <message>
         <source>birth year &quot;%1&quot; is not a four-digit year</source>
         <translation>birth_year「%1」が4桁の年ではありません</translation>
     </message>
