@@ -213,3 +213,18 @@ TEST_F(ReportCommand, APdfAskedForOnStandardOutputGoesThereWholeOrFails)
     EXPECT_NE(full.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(full.readAllStandardError()).contains(noSpaceText()));
 }
+
+// The line that says what went into the PDF is checked too: the PDF is there, but a run
+// whose output was lost fails.
+TEST_F(ReportCommand, ASayingOfWhatWasWrittenThatCannotBeWrittenFailsTheRun)
+{
+    QProcess full;
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(QStringLiteral(KOTOWAZA_DATA),
+               {"report", installation.root(), "--student", "1", "--pdf", pdf});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(full.readAllStandardError())
+                    .contains(QStringLiteral("cannot write to standard output: ") + noSpaceText()));
+    EXPECT_EQ(pdfPageCount(pdf), 1);
+}

@@ -341,6 +341,32 @@ TEST_F(RosterCsv, ExportsToAFullDeviceFailWithTheReason)
     }
 }
 
+// Every line the tool prints for the user is checked: where standard output cannot take it,
+// the command says so on standard error and fails, even when its work is done.
+TEST_F(RosterCsv, AStatusLineThatCannotBeWrittenFailsTheCommand)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+    site.writeBytes(QStringLiteral("data/kotowaza/results.dat"), QByteArray(44 * 3, '\0'));
+    const QString list = writeCsv("number,name,birth_year,listed\n1,山田　花子,2014,yes\n");
+    QTemporaryDir installs;
+    const QStringList commands[] = {
+        {"results", "check", site.dataRoot() + QStringLiteral("kotowaza/results.dat")},
+        {"roster", "import", list, site.dataRoot()},
+        {"install", installs.filePath(QStringLiteral("school")), "--site-code", "01234", "--site-name",
+         "本校"},
+        {"--help"},
+        {"install", "--help"},
+        {"roster", "import", "--help"},
+    };
+    for (const QStringList &command : commands) {
+        const ToolRun run = kotowazaData(command, QStringLiteral("/dev/full"));
+        const std::string label = command.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << label;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("cannot write to standard output: ") + noSpaceText()))
+            << label << ": " << run.err.toStdString();
+    }
+}
+
 TEST_F(RosterCsv, TheExitCodeSaysWhetherTheInputWasRefusedOrTheCommandCouldNotRun)
 {
     const QString list = writeCsv("number,name,birth_year,listed\n1,山田　花子,2014,yes\n");

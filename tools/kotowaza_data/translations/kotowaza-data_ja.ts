@@ -532,6 +532,10 @@ PDF に書きます: A4 縦、選んだグループのことわざ 15 個の罫�
         <translation>%1 に見えない文字か制御文字 U+%2 があります</translation>
     </message>
     <message>
+        <source>kotowaza-data: cannot write to standard output: %1</source>
+        <translation>kotowaza-data: 標準出力に書けません: %1</translation>
+    </message>
+    <message>
         <source>kotowaza-data: cannot write the CSV to standard output: %1</source>
         <translation>kotowaza-data: CSV を標準出力に書けません: %1</translation>
     </message>
