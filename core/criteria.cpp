@@ -102,6 +102,98 @@ QString fileText(const QList<QStringList> &rows)
     return text;
 }
 
+QString rangeProblem(const CriteriaRange &range)
+{
+    const QString values =
+        QStringLiteral("%1 から %2 までの%3")
+            .arg(QString::number(range.lowest, 'f', 0), QString::number(range.highest, 'f', 0),
+                 range.wholeNumbers ? QStringLiteral("整数") : QStringLiteral("数"));
+    return range.blankAllowed ? QStringLiteral("空欄にするか、%1を入れてください。").arg(values)
+                              : QStringLiteral("%1を入れてください。").arg(values);
+}
+
+// The value of a column as the loader reads the item and the judgements use it.
+double loadedValue(int column, const QString &text)
+{
+    const double number = platform::itemNumber(text);
+    if (column <= 4) return std::nearbyint(number);
+    if (column == 5)
+        return std::abs(number) > std::numeric_limits<float>::max() ? number : double(float(number));
+    return number;
+}
+
+bool inRange(const CriteriaRange &range, double value)
+{
+    return value >= range.lowest && value <= range.highest;
+}
+
+bool typedInRange(const CriteriaRange &range, const QString &text)
+{
+    const std::optional<double> value = platform::decimalValue(text);
+    if (!value) return range.blankAllowed && text.trimmed().isEmpty();
+    if (range.wholeNumbers && *value != std::floor(*value)) return false;
+    return inRange(range, *value);
+}
+
+QString columnName(int column)
+{
+    const QString title = criteriaTitles().value(column - 1);
+    return title.isEmpty() ? QStringLiteral("%1列目").arg(column)
+                           : QStringLiteral("「%1」（%2列目）").arg(title).arg(column);
+}
+
+// A level's value of column 1..9 as the judgements read it, from the row the loader filled.
+double rowValue(const CriteriaRow &row, int column)
+{
+    const double loaded[] = {
+        double(row.TargetTime),  double(row.LowestTime),        double(row.ClearPoints),
+        double(row.ClearCount),  double(row.PointRate),         row.OverCount.number(),
+        row.OverPoints.number(), row.RecentWindowDays.number(), row.LimitWindowDays.number()};
+    return loaded[column - 1];
+}
+
+platform::FileError outOfRange(const QString &fileName, int level, int column, int line)
+{
+    return platform::FileError(fileName,
+                               QStringLiteral("レベル%1の%2の値は使えません。%3")
+                                   .arg(level)
+                                   .arg(columnName(column), rangeProblem(*criteriaColumnRange(column))),
+                               line);
+}
+
+// One line of the file into the row of slot: twelve values. A level's value outside the
+// range of its column is refused, naming the level and the column: the judgements of a large
+// class could overflow on it, and the summary run would then stop on what looks like a fault
+// of the results file.
+void readRow(ItemReader &reader, CriteriaRow &row, int slot)
+{
+    int line = 0;
+    int values = 0;
+    do {
+        const int column = ++values;
+        if (column > 12) {
+            reader.text(); // counted for the message
+            continue;
+        }
+        const std::optional<CriteriaRange> range = slot > 0 ? criteriaColumnRange(column) : std::nullopt;
+        try {
+            readColumn(reader, row, column);
+        } catch (const platform::FileError &) {
+            // A whole number beyond its type is beyond its column's range as well.
+            if (!range) throw;
+            throw outOfRange(reader.fileName(), slot, column, reader.line());
+        }
+        if (column == 1) line = reader.line();
+        if (range && !inRange(*range, rowValue(row, column)))
+            throw outOfRange(reader.fileName(), slot, column, reader.line());
+    } while (!reader.lastEndedLine());
+    if (values != 12)
+        throw platform::FileError(reader.fileName(),
+                                  QStringLiteral("1 行に 12 個の値が必要ですが、%1 個あります。").arg(values),
+                                  line);
+}
+
+// Line by line into slots 0, 1, 2, ...
 void readCriteria(ItemReader &reader, CriteriaTable &table)
 {
     for (int slot = 0; !reader.atEnd(); ++slot) {
@@ -109,7 +201,7 @@ void readCriteria(ItemReader &reader, CriteriaTable &table)
             throw platform::FileError(reader.fileName(),
                                       QStringLiteral("レベルの行が多すぎます（35 レベルまでです）。"),
                                       reader.line() + 1);
-        for (int column = 1; column <= 12; ++column) readColumn(reader, table[slot], column);
+        readRow(reader, table[slot], slot);
     }
 }
 
@@ -147,43 +239,6 @@ std::optional<CriteriaRange> criteriaColumnRange(int column)
     return std::nullopt;
 }
 
-namespace {
-
-QString rangeProblem(const CriteriaRange &range)
-{
-    const QString values =
-        QStringLiteral("%1 から %2 までの%3")
-            .arg(QString::number(range.lowest, 'f', 0), QString::number(range.highest, 'f', 0),
-                 range.wholeNumbers ? QStringLiteral("整数") : QStringLiteral("数"));
-    return range.blankAllowed ? QStringLiteral("空欄にするか、%1を入れてください。").arg(values)
-                              : QStringLiteral("%1を入れてください。").arg(values);
-}
-
-// The value of a column as the loader reads the item and the judgements use it.
-double loadedValue(int column, const QString &text)
-{
-    const double number = platform::itemNumber(text);
-    if (column <= 4) return std::nearbyint(number);
-    if (column == 5)
-        return std::abs(number) > std::numeric_limits<float>::max() ? number : double(float(number));
-    return number;
-}
-
-bool inRange(const CriteriaRange &range, double value)
-{
-    return value >= range.lowest && value <= range.highest;
-}
-
-bool typedInRange(const CriteriaRange &range, const QString &text)
-{
-    const std::optional<double> value = platform::decimalValue(text);
-    if (!value) return range.blankAllowed && text.trimmed().isEmpty();
-    if (range.wholeNumbers && *value != std::floor(*value)) return false;
-    return inRange(range, *value);
-}
-
-} // namespace
-
 QString criteriaValueProblem(int column, const QString &text, CellOrigin origin)
 {
     // Each of these would split the item or the line, or be read as a quoted text.
@@ -212,10 +267,7 @@ QString criteriaValueProblem(int column, const QString &text, CellOrigin origin)
 
 QString CriteriaCellProblem::message() const
 {
-    const QString title = criteriaTitles().value(column - 1);
-    const QString name = title.isEmpty() ? QStringLiteral("%1列目").arg(column)
-                                         : QStringLiteral("「%1」（%2列目）").arg(title).arg(column);
-    return QStringLiteral("レベル%1の%2は記録できません。%3").arg(level).arg(name, problem);
+    return QStringLiteral("レベル%1の%2は記録できません。%3").arg(level).arg(columnName(column), problem);
 }
 
 namespace {

@@ -45,6 +45,8 @@ SharedSettings SharedSettings::fromItems(platform::ItemReader &items)
         item.text = items.text();
         item.bare = !items.lastQuoted() && platform::decimalValue(item.text);
     }
+    settings.m_rest = items.rest();
+    settings.m_restOnTenthLine = !items.lastEndedLine();
     // As numbers are read from items: an empty or non-numeric one is 0.
     settings.schoolYearStartMonth = platform::itemNumber(settings.m_read[MonthItem].text);
     settings.site = settings.m_read[SiteItem].text;
@@ -92,9 +94,11 @@ QString SharedSettings::text() const
             asRead(m_read[at]);
             break;
         }
-        out.endLine();
+        if (at + 1 < ItemCount) out.endLine();
     }
-    return out.result();
+    if (m_restOnTenthLine) return out.result() + u',' + m_rest;
+    out.endLine();
+    return out.result() + m_rest;
 }
 
 QByteArray SharedSettings::toBytes(const QString &fileName) const

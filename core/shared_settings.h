@@ -22,8 +22,9 @@ SiteCode splitSiteCode(const QString &item);
 
 // The settings every station of a data root shares, 共通データ.txt: ten items in the
 // settings format (platform/items.h), one a line as the program writes them. Four have a
-// use; the others are kept as they were read. The program start reads them, the key gate
-// keeps the key folder in them and a new data root gets them from kotowaza-data install.
+// use; the others are kept as they were read, and so is whatever the file holds after the
+// tenth item (lines another program or version added). The program start reads them, the key
+// gate keeps the key folder in them and a new data root gets them from kotowaza-data install.
 class SharedSettings {
 public:
     static constexpr int ItemCount = 10;
@@ -44,7 +45,8 @@ public:
 
     // The file's text, one item a line ended by CR LF: texts in double quotes, numbers bare.
     // An item that still holds what was read is written as it was read, so that a number
-    // keeps its digits ("04" stays "04") and a quoted one its quotes.
+    // keeps its digits ("04" stays "04") and a quoted one its quotes. What followed the tenth
+    // item comes after it as it was read.
     QString text() const;
     // The text in CP932; throws platform::FileError naming fileName for a character it
     // cannot hold.
@@ -61,4 +63,6 @@ private:
         bool bare = false; // written without quotes: read as a plain decimal number
     };
     std::array<Item, ItemCount> m_read;
+    QString m_rest;                 // the text after the tenth item and its separator
+    bool m_restOnTenthLine = false; // a comma, not a line break, ended the tenth item
 };

@@ -50,8 +50,12 @@ protected:
 } // namespace
 
 StudentListForm::StudentListForm(std::function<bool()> previousInstanceRunning)
-    : m_previousInstanceRunning(previousInstanceRunning())
 {
+    try {
+        m_previousInstanceRunning = previousInstanceRunning();
+    } catch (const platform::FileError &error) {
+        m_lockRefused = error;
+    }
     setObjectName(QStringLiteral("namesel"));
     setWindowTitle(QStringLiteral("moribex"));
 
@@ -135,6 +139,12 @@ void StudentListForm::onLoad()
     platform::setBackColor(Picture5, season);
     platform::seedRandom(unsigned(platform::secondsSinceMidnight()));
 
+    // Without its lock nobody can tell whether the program runs twice, so it does not start.
+    if (m_lockRefused) {
+        platform::stopOnFileError(*m_lockRefused);
+        platform::forms().unload(this);
+        return;
+    }
     if (m_previousInstanceRunning) {
         platform::stopProgram(
             {QStringLiteral("このプログラムと同じプログラムがすでに起動され、完全に終了されていません。"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "menu/student_list.h"
+#include "platform/file_error.h"
 #include "platform/forms.h"
 #include "platform/instance_lock.h"
 
@@ -25,7 +26,8 @@ class StudentListForm : public platform::Form {
 public:
     // Whether another instance of the program runs is asked here, when the form is built,
     // which the splash does while its timer runs: taking the instance lock writes a file and
-    // waits for the disk. Tests pass the answer.
+    // waits for the disk. Tests pass the answer; a lock that cannot be taken throws
+    // platform::FileError, and the program stops on it when the form loads.
     explicit StudentListForm(std::function<bool()> previousInstanceRunning = [] {
         return platform::previousInstanceRunning();
     });
@@ -49,7 +51,8 @@ private:
     void showRosterNotes();
     void prepareLevelMenu();
 
-    bool m_previousInstanceRunning;
+    bool m_previousInstanceRunning = false;
+    std::optional<platform::FileError> m_lockRefused;
     int m_displayMode = 1;
     std::optional<qint16> m_chosenStudent; // the student O.K. signs in, once a row is chosen
 

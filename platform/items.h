@@ -31,6 +31,12 @@ public:
     int line() const { return m_itemLine; }
     // Whether the last item read was written in double quotes.
     bool lastQuoted() const { return m_itemQuoted; }
+    // Whether the last item read ended its line: a line break or the end of the text came
+    // after it, not a comma.
+    bool lastEndedLine() const { return !m_afterComma; }
+    // The text after the last item read and the comma or line break that ended it, as it
+    // stands.
+    QString rest() const { return m_text.mid(m_pos); }
     const QString &fileName() const { return m_fileName; }
 
 private:

@@ -1,5 +1,7 @@
 #include "platform/spaces.h"
 
+#include <algorithm>
+
 namespace platform {
 
 QString trimSpaces(const QString &text)
@@ -19,6 +21,11 @@ QStringView trimTrailingSpaces(QStringView text)
 {
     while (!text.isEmpty() && text.back() == u' ') text.chop(1);
     return text;
+}
+
+bool onlyBlanks(QStringView text)
+{
+    return std::all_of(text.begin(), text.end(), [](QChar c) { return c.isSpace(); });
 }
 
 } // namespace platform

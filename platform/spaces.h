@@ -11,5 +11,8 @@ QString trimSpaces(const QString &text);
 QStringView trimSpaces(QStringView text);
 // The same at the end only.
 QStringView trimTrailingSpaces(QStringView text);
+// Whether a text shows nothing: it is empty or holds only blanks of any width (half-width and
+// full-width spaces, tabs and the other Unicode blanks).
+bool onlyBlanks(QStringView text);
 
 } // namespace platform

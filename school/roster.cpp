@@ -87,6 +87,12 @@ RosterFile readRosterFile(const QString &path)
                 path, line,
                 QStringLiteral("番号 %1 は 0 から 5000 の外なので、この行は読み飛ばしました。")
                     .arg(entry.Bangou));
+        // It would show on the lists as an empty line nobody can tell from another.
+        else if (platform::onlyBlanks(entry.name))
+            file.notes << skippedNote(
+                path, line,
+                QStringLiteral("番号 %1 の名前が空白だけなので、この行は読み飛ばしました。")
+                    .arg(entry.Bangou));
         else
             file.lines.push_back({std::move(entry), line});
         items.clear();

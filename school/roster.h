@@ -41,8 +41,8 @@ struct RosterFile {
     QStringList notes;             // one for each line that was skipped
 };
 // Parses every line: eight values, numbers where numbers belong. A line whose student
-// number lies outside 0..5000 is skipped with a note. Throws platform::FileError naming
-// the file and line when the file is missing or a line is malformed.
+// number lies outside 0..5000 or whose name is only blanks is skipped with a note. Throws platform::FileError
+// naming the file and line when the file is missing or a line is malformed.
 RosterFile readRosterFile(const QString &path);
 // The file's text for these entries: eight values a line, texts in double quotes without
 // their fill of spaces, numbers bare, lines ended by CR LF. A text must not hold a double

@@ -1,6 +1,8 @@
+#include "platform/file_error.h"
 #include "tests/support/form_controls.h"
 #include "tests/support/scripted_messages.h"
 #include "tools/program_menu/family_programs.h"
+#include "tools/program_menu/menu_start.h"
 #include "tools/program_menu/program_menu_form.h"
 
 #include <QDir>
@@ -171,6 +173,29 @@ private slots:
         menu.show();
         QCOMPARE(control<QLabel>(&menu, "hint")->text(), u"プログラムがありません"_qs);
         QVERIFY(!menu.findChild<QPushButton *>(u"programButton1"_qs));
+    }
+
+    // A second menu leaves quietly: the first waits for its drill. A lock that cannot be
+    // taken is said, with the lock file, and the menu fails.
+    void endsAtOnceWhenItsLockSaysSo()
+    {
+        ScriptedMessages messages;
+        QVERIFY(!menuMustEnd([] { return false; }));
+        QCOMPARE(menuMustEnd([] { return true; }).value_or(-1), 0);
+        QVERIFY(messages.shown.isEmpty());
+        QVERIFY(!messages.ended);
+
+        const QString lock = u"/run/user/1000/kotowaza-0a1b.lock"_qs;
+        const QString problem = u"ほかのアカウントのファイルです。ロックファイルとしては使いません。"_qs;
+        const std::optional<int> exitCode =
+            menuMustEnd([&]() -> bool { throw platform::FileError(lock, problem); });
+        QCOMPARE(exitCode.value_or(-1), 1);
+        QCOMPARE(messages.shown.size(), 1);
+        QVERIFY(messages.shown.first().text.contains(lock));
+        QVERIFY(messages.shown.first().text.contains(problem));
+        QCOMPARE(messages.stopLines.size(), 1);
+        QVERIFY(messages.ended);
+        QCOMPARE(messages.exitCode, 1);
     }
 };
 

@@ -6,6 +6,7 @@
 #include "menu/level_menu_form.h"
 #include "menu/student_list_form.h"
 #include "platform/caption_fit.h"
+#include "platform/file_error.h"
 #include "platform/forms.h"
 #include "school/roster.h"
 #include "tests/forms/form_test_environment.h"
@@ -221,6 +222,27 @@ private slots:
         QCOMPARE(messages.stopLines, QStringList{u"注意: "_qs + messages.shown.first().text});
         QVERIFY(messages.ended);
         QCOMPARE(messages.exitCode, 0);
+        QCOMPARE(installation->snapshot(), before);
+    }
+
+    // Without its lock nobody can tell whether the program already runs: the reason, with the
+    // lock file, and the program fails.
+    void aLockThatCannotBeTakenEndsTheProgram()
+    {
+        ScriptedMessages messages;
+        FormManager forms;
+        const auto before = installation->snapshot();
+        const QString lock = u"/tmp/kotowaza-1000/kotowaza-0a1b.lock"_qs;
+        const QString problem = u"シンボリックリンクです。ロックファイルとしては使いません。"_qs;
+        QCOMPARE(forms.show<StudentListForm>([&]() -> bool { throw platform::FileError(lock, problem); }),
+                 nullptr);
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown.first().icon, platform::MessageIcon::Critical);
+        QVERIFY(messages.shown.first().text.contains(lock));
+        QVERIFY(messages.shown.first().text.contains(problem));
+        QCOMPARE(messages.stopLines, QStringList{u"ファイルエラー: "_qs + lock + u": "_qs + problem});
+        QVERIFY(messages.ended);
+        QCOMPARE(messages.exitCode, 1);
         QCOMPARE(installation->snapshot(), before);
     }
 

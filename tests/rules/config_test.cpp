@@ -153,7 +153,7 @@ TEST_F(Configuration, EveryFaultOfTheSettingsFilesStopsNamingTheFile)
         {"site short", site, QStringLiteral("4\r\n\"本校\"\r\n0\r\n"), r + site, 4},
         {"criteria missing", criteria, {}, r + criteria, 0},
         {"criteria short last line", criteria, QStringLiteral("a,b,c,d,e,f,g,h,i,,,\r\n30,60,100\r\n"),
-         r + criteria, 3},
+         r + criteria, 2},
         {"sounds missing", sounds, {}, r + sounds, 0},
         {"sound group runs past the end", sounds, QStringLiteral("正解音2\r\n正解1\r\n"), r + sounds, 3},
         {"data root without separator", paths, QStringLiteral("\"data\",0,0,0,0,0,0,0,0,0"),

@@ -259,6 +259,88 @@ TEST(Criteria, TooManyLevelLinesAreAnErrorNotAnOverrun)
     EXPECT_THROW(loadCriteria(path, table), platform::FileError);
 }
 
+// A file edited by hand is held to the editor's ranges when it is loaded: a value outside
+// its column is named with its level, column and line, before any judgement overflows on it.
+TEST(Criteria, ALoadedValueOutsideItsColumnsRangeIsRefusedWithItsLevelAndColumn)
+{
+    struct Case {
+        int column;
+        const char *value;
+        const char *named; // empty: taken
+    };
+    const Case cases[] = {
+        {1, "20000", "「目標Time」（1列目）"},
+        {1, "1e10", "「目標Time」（1列目）"}, // beyond the file's 32-bit number too
+        {2, "-1", "「最低Time」（2列目）"},
+        {3, "2147483648", "「ｸﾘｱﾎﾟｲﾝﾄ」（3列目）"},
+        {4, "32768", "「ｸﾘｱ回数」（4列目）"},
+        {5, "1e8", "「ﾎﾟｲﾝﾄ倍率」（5列目）"},
+        {5, "1953", "「ﾎﾟｲﾝﾄ倍率」（5列目）"},
+        {6, "32768", "「禁回」（6列目）"},
+        {7, "-1", "「禁点」（7列目）"},
+        {8, "2958466", "「判期間」（8列目）"},
+        {9, "-5", "「禁期間」（9列目）"},
+        {5, "1952", ""},
+        {1, "未定", ""},
+        {8, "", ""},
+        {4, "32767.4", ""},
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("タイム回数データ.txt"));
+    for (const Case &c : cases) {
+        QList<QStringList> rows = editorRows();
+        rows[2][c.column - 1] = QString::fromUtf8(c.value);
+        QString text;
+        for (const QStringList &row : rows) text += row.join(u',') + QStringLiteral("\r\n");
+        platform::writeCp932FileAtomically(path, text);
+        CriteriaTable table{};
+        const std::string label = std::to_string(c.column) + " " + c.value;
+        if (!*c.named) {
+            EXPECT_NO_THROW(loadCriteria(path, table)) << label;
+            continue;
+        }
+        try {
+            loadCriteria(path, table);
+            ADD_FAILURE() << label << ": loaded";
+        } catch (const platform::FileError &e) {
+            EXPECT_EQ(e.path(), path) << label;
+            EXPECT_EQ(e.line(), 3) << label;
+            EXPECT_TRUE(e.problem().startsWith(QStringLiteral("レベル2の") + QString::fromUtf8(c.named)))
+                << label << ": " << e.problem().toStdString();
+            EXPECT_TRUE(e.problem().endsWith(criteriaValueProblem(c.column, QStringLiteral("x"))))
+                << label << ": " << e.problem().toStdString();
+        }
+    }
+}
+
+// A line of more or fewer than twelve values is named at its own line, not where the values
+// of the following lines run out.
+TEST(Criteria, ALineWithoutTwelveValuesIsRefusedAtItsOwnLine)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("タイム回数データ.txt"));
+    const QString titles = criteriaTitles().join(u',') + QStringLiteral("\r\n");
+    const QString level = QStringLiteral("40,60,100,3,1.5,10,0,7,1,,,\r\n");
+    struct Case {
+        QString line;
+        int values;
+    };
+    for (const Case &c :
+         {Case{QStringLiteral("40,60,100,3,1.5,10,0,7\r\n"), 8},
+          Case{QStringLiteral("40,60,100,3,1.5,10,0,7,1,,,,x\r\n"), 13}, Case{QStringLiteral("40\r\n"), 1}}) {
+        platform::writeCp932FileAtomically(path, titles + level + c.line + level + level);
+        CriteriaTable table{};
+        try {
+            loadCriteria(path, table);
+            ADD_FAILURE() << c.values << " values loaded";
+        } catch (const platform::FileError &e) {
+            EXPECT_EQ(e.line(), 3) << c.values;
+            EXPECT_EQ(e.problem(),
+                      QStringLiteral("1 行に 12 個の値が必要ですが、%1 個あります。").arg(c.values));
+        }
+    }
+}
+
 TEST(Criteria, EveryColumnHasItsHelpTitle)
 {
     for (int column = 1; column <= 9; ++column) EXPECT_FALSE(criteriaColumnHelp(column).isEmpty()) << column;

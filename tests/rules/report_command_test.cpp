@@ -71,6 +71,27 @@ TEST_F(ReportCommand, WritesEachStudentFromANewPage)
     EXPECT_LT(text.indexOf(QStringLiteral("井上 結衣")), text.indexOf(QStringLiteral("江藤 葵")));
 }
 
+// A student asked for again, by number or by 'all', has one report, where first asked for.
+TEST_F(ReportCommand, AStudentAskedForTwiceIsReportedOnce)
+{
+    const auto written = [&](const QStringList &students) {
+        QStringList arguments{"--pdf", pdf};
+        for (const QString &student : students) arguments << QStringLiteral("--student") << student;
+        const ToolRun run = report(arguments);
+        EXPECT_EQ(run.exitCode, 0) << run.err;
+        return std::pair(pdfPageCount(pdf), pdfText(pdf));
+    };
+    struct Case {
+        QStringList asked, once;
+    };
+    // The roster lists 3, 1 and 2 in that order.
+    for (const Case &c : {Case{{"1", "1"}, {"1"}}, Case{{"2", "all", "2"}, {"2", "3", "1"}}}) {
+        const auto [pages, text] = written(c.asked);
+        EXPECT_EQ(pages, c.once.size()) << c.asked.join(u' ').toStdString();
+        EXPECT_EQ(text, written(c.once).second) << c.asked.join(u' ').toStdString();
+    }
+}
+
 TEST_F(ReportCommand, ReportsTheListedStudentsInRosterOrder)
 {
     ToolRun run = report({"--student", "all", "--pdf", pdf});
@@ -191,4 +212,19 @@ TEST_F(ReportCommand, APdfAskedForOnStandardOutputGoesThereWholeOrFails)
     ASSERT_TRUE(full.waitForFinished(60000));
     EXPECT_NE(full.exitCode(), 0);
     EXPECT_TRUE(QString::fromUtf8(full.readAllStandardError()).contains(noSpaceText()));
+}
+
+// The line that says what went into the PDF is checked too: the PDF is there, but a run
+// whose output was lost fails.
+TEST_F(ReportCommand, ASayingOfWhatWasWrittenThatCannotBeWrittenFailsTheRun)
+{
+    QProcess full;
+    full.setStandardOutputFile(QStringLiteral("/dev/full"));
+    full.start(QStringLiteral(KOTOWAZA_DATA),
+               {"report", installation.root(), "--student", "1", "--pdf", pdf});
+    ASSERT_TRUE(full.waitForFinished(60000));
+    EXPECT_EQ(full.exitCode(), 2);
+    EXPECT_TRUE(QString::fromUtf8(full.readAllStandardError())
+                    .contains(QStringLiteral("cannot write to standard output: ") + noSpaceText()));
+    EXPECT_EQ(pdfPageCount(pdf), 1);
 }

@@ -169,17 +169,20 @@ TEST_F(RosterCsv, EveryRefusedLineIsReportedAndTheRosterStaysAsItWas)
                            "18,良い,2014,yes\n"                                       // fine
                            "20,\u200B,2014,yes\n"                                     // 13: looks empty
                            "21,名\x01前,2014,yes\n"                                   // 14
+                           "23,　　,2014,yes\n"                                       // 15: looks empty
+                           "24,\" 　 \",2014,yes\n"                                   // 16: looks empty
                            "22," +
                            QByteArray(100000, 'x') +
-                           ",2014,yes\n"               // 15: long
-                           "19,\"閉じない,2014,yes\n"; // 16
+                           ",2014,yes\n"               // 17: long
+                           "19,\"閉じない,2014,yes\n"; // 18
     const RosterImport import = importRosterCsv(csv, entriesOf(CurrentRoster));
     const std::vector<std::pair<int, const char *>> expected = {
-        {2, "number \"0\""},     {3, "name missing"},    {4, "birth year \"14\""},
-        {4, "listed \"maybe\""}, {5, "longer than 20"},  {6, "code page 932"},
-        {7, "more values"},      {8, "double quote"},    {9, "already used on line 7"},
-        {10, "belongs to 先生"}, {11, "not UTF-8"},      {13, "U+200B"},
-        {14, "U+0001"},          {15, "longer than 20"}, {16, "no closing quote"},
+        {2, "number \"0\""},     {3, "name missing"},      {4, "birth year \"14\""},
+        {4, "listed \"maybe\""}, {5, "longer than 20"},    {6, "code page 932"},
+        {7, "more values"},      {8, "double quote"},      {9, "already used on line 7"},
+        {10, "belongs to 先生"}, {11, "not UTF-8"},        {13, "U+200B"},
+        {14, "U+0001"},          {15, "only blanks"},      {16, "only blanks"},
+        {17, "longer than 20"},  {18, "no closing quote"},
     };
     ASSERT_EQ(import.faults.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
@@ -196,9 +199,9 @@ TEST_F(RosterCsv, EveryRefusedLineIsReportedAndTheRosterStaysAsItWas)
         kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), writeCsv(csv), site.dataRoot()});
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_EQ(roster(), before);
-    EXPECT_TRUE(run.err.contains(QStringLiteral("list.csv line 16: a quoted value has no closing quote")))
+    EXPECT_TRUE(run.err.contains(QStringLiteral("list.csv line 18: a quoted value has no closing quote")))
         << run.err.toStdString();
-    EXPECT_TRUE(run.err.contains(QStringLiteral("14 lines refused"))) << run.err.toStdString();
+    EXPECT_TRUE(run.err.contains(QStringLiteral("16 lines refused"))) << run.err.toStdString();
 }
 
 TEST_F(RosterCsv, ExportThenImportGivesTheSameFileByteForByte)
@@ -315,6 +318,32 @@ TEST_F(RosterCsv, ExportsToAFullDeviceFailWithTheReason)
         const ToolRun run = kotowazaData(command, QStringLiteral("/dev/full"));
         EXPECT_EQ(run.exitCode, 2) << command.join(u' ').toStdString();
         EXPECT_TRUE(run.err.contains(noSpaceText())) << run.err.toStdString();
+    }
+}
+
+// Every line the tool prints for the user is checked: where standard output cannot take it,
+// the command says so on standard error and fails, even when its work is done.
+TEST_F(RosterCsv, AStatusLineThatCannotBeWrittenFailsTheCommand)
+{
+    if (!QFileInfo::exists(QStringLiteral("/dev/full"))) GTEST_SKIP() << "no /dev/full here";
+    site.writeBytes(QStringLiteral("data/kotowaza/results.dat"), QByteArray(44 * 3, '\0'));
+    const QString list = writeCsv("number,name,birth_year,listed\n1,山田　花子,2014,yes\n");
+    QTemporaryDir installs;
+    const QStringList commands[] = {
+        {"results", "check", site.dataRoot() + QStringLiteral("kotowaza/results.dat")},
+        {"roster", "import", list, site.dataRoot()},
+        {"install", installs.filePath(QStringLiteral("school")), "--site-code", "01234", "--site-name",
+         "本校"},
+        {"--help"},
+        {"install", "--help"},
+        {"roster", "import", "--help"},
+    };
+    for (const QStringList &command : commands) {
+        const ToolRun run = kotowazaData(command, QStringLiteral("/dev/full"));
+        const std::string label = command.join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, 2) << label;
+        EXPECT_TRUE(run.err.contains(QStringLiteral("cannot write to standard output: ") + noSpaceText()))
+            << label << ": " << run.err.toStdString();
     }
 }
 

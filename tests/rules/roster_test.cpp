@@ -59,6 +59,32 @@ TEST_F(Roster, SkipsStudentNumbersOutsideTheTablesWithANote)
     EXPECT_TRUE(file.notes[1].contains(q("3 行目"))) << file.notes[1].toStdString();
 }
 
+// A name of nothing but blanks would be an empty line on the lists: the line is skipped
+// with a note, as a number outside the tables is.
+TEST_F(Roster, SkipsANameOfOnlyBlanksWithANote)
+{
+    const QString path = write("1,2015,0,0,\"一\",0,\"\",\"\"\r\n"
+                               "2,2015,0,0,\"　　\",0,\"\",\"\"\r\n"
+                               "3,2015,0,0,\"   \",0,\"\",\"\"\r\n"
+                               "4,2015,0,0,\"\",0,\"\",\"\"\r\n"
+                               "5,2015,0,0,\" 　\t\",0,\"\",\"\"\r\n"
+                               "6,2015,0,0,\"　六\",0,\"\",\"\"\r\n");
+    const RosterFile file = readRosterFile(path);
+    ASSERT_EQ(file.lines.size(), 2u);
+    EXPECT_EQ(file.lines[0].entry.Bangou, 1);
+    EXPECT_EQ(file.lines[1].entry.Bangou, 6);
+    ASSERT_EQ(file.notes.size(), 4);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(
+            file.notes[i].startsWith(q("新名簿.txt の %1 行目: 番号 %1 の名前が空白だけなので").arg(i + 2)))
+            << file.notes[i].toStdString();
+
+    RosterTables &tables = rosterTables();
+    readRosterTables(path, QDate(2026, 5, 1), 4, 0, tables);
+    EXPECT_EQ(tables.RosterCount, 2);
+    EXPECT_EQ(tables.notes, file.notes);
+}
+
 TEST_F(Roster, NamesTheFileAndLineOfAFault)
 {
     struct Case {

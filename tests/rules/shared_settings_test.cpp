@@ -1,6 +1,7 @@
 #include "core/shared_settings.h"
 #include "platform/file_error.h"
 #include "platform/text_file.h"
+#include "teacher/key_gate.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -53,6 +54,11 @@ TEST(SharedSettings, ReadThenWrittenGivesTheSameBytes)
                       "\"\\\\server\\鍵 floppy\\\"", "0", "0", "0", "0", "\"終\""}))},
         {"a site code with a sign",
          cp932(lines({"4", "\"-1234本校\"", "0", "0", "\"キー\"", "0", "0", "0", "0", "0"}))},
+        {"lines after the tenth item", cp932(lines({"4", "\"01234本校\"", "0", "0", "\"キー\"", "0", "0", "0",
+                                                    "0", "0", "\"増設\"", "1, 2,\"a,b\"", "", "07"}))},
+        {"more items on the tenth line, no line break at the end",
+         cp932(lines({"4", "\"01234本校\"", "0", "0", "\"キー\"", "0", "0", "0", "0"}) +
+               QStringLiteral("0,\"x\",7\n\"y\""))},
     };
     for (const Case &c : cases) {
         ASSERT_FALSE(c.bytes.isEmpty()) << c.name;
@@ -111,6 +117,20 @@ TEST(SharedSettings, AChangedFieldChangesOnlyItsOwnLine)
         expected[c.line] = c.written;
         EXPECT_EQ(settings.toBytes({}), cp932(lines(expected))) << c.name;
     }
+}
+
+// Storing the key folder replaces its own line; every other line of the file stays, also
+// those after the tenth item.
+TEST(SharedSettings, StoringTheKeyFolderKeepsEveryOtherLine)
+{
+    Items read{"4", "\"01234本校\"", "0", "0", "\"A:\\\"", "0", "0", "0", "0", "0", "\"増設\"", "1,2", "07"};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("共通データ.txt"));
+    platform::writeCp932FileAtomically(path, lines(read));
+    storeKeyFolder(path, QStringLiteral("/srv/キー"));
+    read[4] = "\"/srv/キー\"";
+    EXPECT_EQ(fileBytes(path), cp932(lines(read)));
+    EXPECT_EQ(readKeyFolder(path), QStringLiteral("/srv/キー"));
 }
 
 TEST(SharedSettings, ANewDataRootsSettingsAreZeroButForWhatIsSet)

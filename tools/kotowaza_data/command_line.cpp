@@ -3,6 +3,7 @@
 #include "core/config.h"
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
+#include "tools/kotowaza_data/tool_output.h"
 #include "tools/kotowaza_data/tool_text.h"
 
 #include <QCommandLineParser>
@@ -39,9 +40,7 @@ QString exitCodeRule()
 
 int printHelp(const char *help)
 {
-    std::fputs((toolText(help) + exitCodeRule()).toUtf8().constData(), stdout);
-    std::fflush(stdout);
-    return ExitDone;
+    return printOut(toolText(help) + exitCodeRule()) ? ExitDone : ExitUsageOrEnvironment;
 }
 
 int printUsage(const char *usage)
@@ -159,11 +158,8 @@ int loadInstallation(const QString &install, const std::function<void()> &more, 
 
 int reportWritten(const QString &pdf, const QString &what)
 {
-    if (pdf != QStringLiteral("-")) {
-        std::printf("%s: %s\n", qUtf8Printable(pdf), qUtf8Printable(what));
-        std::fflush(stdout);
-        return ExitDone;
-    }
+    if (pdf != QStringLiteral("-"))
+        return printOut(QStringLiteral("%1: %2\n").arg(pdf, what)) ? ExitDone : ExitUsageOrEnvironment;
     QString error;
     if (!platform::closeStandardOutput(error)) {
         std::fprintf(stderr, "%s\n",

@@ -2,6 +2,7 @@
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/installation.h"
+#include "tools/kotowaza_data/tool_output.h"
 #include "tools/kotowaza_data/tool_text.h"
 
 #include <QCoreApplication>
@@ -34,20 +35,21 @@ void say(std::FILE *stream, const QString &text)
 }
 
 // The help, the places the files of new installations are taken from, and the exit codes.
-void printInstallHelp()
+int printInstallHelp()
 {
-    std::fputs(toolText(installHelp).toUtf8().constData(), stdout);
-    say(stdout, toolText("The program, the menu and the files new installations are made from are taken\n"
-                         "from the first of these places that has the program:"));
+    QString help = toolText(installHelp);
+    help += toolText("The program, the menu and the files new installations are made from are taken\n"
+                     "from the first of these places that has the program:") +
+            u'\n';
     const QString here = QCoreApplication::applicationDirPath();
     const QString found = bundleBeside(here).program;
     for (const Bundle &place : bundlePlaces(here))
-        say(stdout,
+        help +=
             toolText("  %1, %2 and %3%4")
                 .arg(place.program, place.menu, place.share,
-                     place.program == found && QFileInfo(found).isFile() ? toolText(" (found)") : QString()));
-    std::fputs(exitCodeRule().toUtf8().constData(), stdout);
-    std::fflush(stdout);
+                     place.program == found && QFileInfo(found).isFile() ? toolText(" (found)") : QString()) +
+            u'\n';
+    return printOut(help + exitCodeRule()) ? ExitDone : ExitUsageOrEnvironment;
 }
 
 } // namespace
@@ -56,22 +58,21 @@ int installCommand(const QStringList &arguments)
 {
     try {
         const InstallOptions options = parseInstallArguments(arguments);
-        if (options.help) {
-            printInstallHelp();
-            return ExitDone;
-        }
+        if (options.help) return printInstallHelp();
         const Installation made =
             makeInstallation(options, bundleBeside(QCoreApplication::applicationDirPath()));
-        say(stdout, toolText("program folder: %1").arg(made.programFolder));
-        say(stdout, toolText("data root: %1 (%2)")
-                        .arg(made.dataRoot, made.newDataRoot ? toolText("new") : toolText("shared")));
-        if (!made.keyFile.isEmpty()) say(stdout, toolText("the teacher's key: %1").arg(made.keyFile));
+        // The installation stands; a status that cannot be said still fails the command.
+        QStringList status{toolText("program folder: %1").arg(made.programFolder),
+                           toolText("data root: %1 (%2)")
+                               .arg(made.dataRoot, made.newDataRoot ? toolText("new") : toolText("shared"))};
+        if (!made.keyFile.isEmpty()) status << toolText("the teacher's key: %1").arg(made.keyFile);
         if (!made.keyFile.isEmpty() && made.keyOnStation)
-            say(stdout,
-                toolText("Move the key to a USB stick and delete it from this station: until then anyone "
-                         "at this station can open the teacher screens. (kotowaza-data key new %1 --to "
-                         "STICK makes a new key on the stick, and the one here stops working.)")
-                    .arg(made.dataRoot));
+            status << toolText(
+                          "Move the key to a USB stick and delete it from this station: until then anyone "
+                          "at this station can open the teacher screens. (kotowaza-data key new %1 --to "
+                          "STICK makes a new key on the stick, and the one here stops working.)")
+                          .arg(made.dataRoot);
+        if (!printOut(status.join(u'\n') + u'\n')) return ExitUsageOrEnvironment;
     } catch (const SetupError &e) {
         say(stderr, toolText("kotowaza-data install: %1").arg(e.message()));
         return ExitUsageOrEnvironment;

@@ -6,6 +6,7 @@
 #include "teacher/key_secret.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
+#include "tools/kotowaza_data/tool_output.h"
 #include "tools/kotowaza_data/tool_text.h"
 
 #include <QCoreApplication>
@@ -49,10 +50,10 @@ int makeKey(const QString &dataRoot, const QString &keyFolder)
         return ExitUsageOrEnvironment;
     }
     const bool told =
-        say(stdout, toolText("the teacher's key: %1").arg(keyPath)) &&
-        say(stdout,
-            toolText("its hash is kept in %1; the key made before no longer opens the teacher screens")
-                .arg(platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(KeyHashFileName)));
+        printOut(toolText("the teacher's key: %1").arg(keyPath) + u'\n' +
+                 toolText("its hash is kept in %1; the key made before no longer opens the teacher screens")
+                     .arg(platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(KeyHashFileName)) +
+                 u'\n');
     return told ? ExitDone : ExitUsageOrEnvironment;
 }
 

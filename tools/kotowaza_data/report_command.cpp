@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <cstdio>
 #include <optional>
+#include <set>
 
 namespace {
 
@@ -90,9 +91,14 @@ std::optional<QList<int>> parseStudents(const QStringList &given, QString &error
 {
     const RosterTables &roster = rosterTables();
     QList<int> students;
+    // A student named twice, or also by 'all', gets one report, where first named.
+    std::set<int> chosen;
+    const auto choose = [&](int student) {
+        if (chosen.insert(student).second) students << student;
+    };
     for (const QString &item : given) {
         if (item == QStringLiteral("all")) {
-            for (int i = 1; i <= roster.RosterCount; ++i) students << roster.RosterOrder[size_t(i)];
+            for (int i = 1; i <= roster.RosterCount; ++i) choose(roster.RosterOrder[size_t(i)]);
             continue;
         }
         bool number = false;
@@ -102,7 +108,7 @@ std::optional<QList<int>> parseStudents(const QStringList &given, QString &error
             error = toolText("no student %1 in the roster").arg(item);
             return std::nullopt;
         }
-        students << student;
+        choose(student);
     }
     return students;
 }

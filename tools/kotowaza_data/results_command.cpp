@@ -6,6 +6,7 @@
 #include "records/result_record.h"
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
+#include "tools/kotowaza_data/tool_output.h"
 #include "tools/kotowaza_data/tool_text.h"
 
 #include <QCoreApplication>
@@ -125,7 +126,7 @@ int checkResults(const QString &path)
     }
     if (refused > 0)
         out += toolText("%1: %2 records the program would refuse to load\n").arg(path).arg(refused);
-    print(stdout, out);
+    if (!printOut(out)) return ExitUsageOrEnvironment;
     return refused > 0 ? ExitInputRefused : ExitDone;
 }
 

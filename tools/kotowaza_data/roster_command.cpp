@@ -10,6 +10,7 @@
 #include "tools/kotowaza_data/command_line.h"
 #include "tools/kotowaza_data/commands.h"
 #include "tools/kotowaza_data/roster_csv.h"
+#include "tools/kotowaza_data/tool_output.h"
 #include "tools/kotowaza_data/tool_text.h"
 
 #include <QCoreApplication>
@@ -78,18 +79,19 @@ bool listsConditional(const QString &dataRoot)
 }
 
 // Students marked conditional do not show on the student list unless the site lists them,
-// which a teacher who just imported them would not guess.
-void explainConditionalListing(const std::vector<RosterEntry> &entries, const QString &dataRoot)
+// which a teacher who just imported them would not guess. Empty when there is nothing to say.
+QString conditionalListingNote(const std::vector<RosterEntry> &entries, const QString &dataRoot)
 {
     const auto conditional = std::count_if(entries.begin(), entries.end(),
                                            [](const RosterEntry &entry) { return entry.status == 2; });
-    if (conditional == 0 || listsConditional(dataRoot)) return;
-    say(stdout, toolText("%1 %2 listed conditional and stay off the student list: item 3 of %3 "
-                         "(ConditionalListing) is 0.\nSet it to 1 to list them (a new data root gets it "
-                         "from kotowaza-data install --list-conditional).")
-                    .arg(QString::number(conditional),
-                         conditional == 1 ? toolText("student is") : toolText("students are"),
-                         platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(SiteFileName)));
+    if (conditional == 0 || listsConditional(dataRoot)) return QString();
+    return toolText("%1 %2 listed conditional and stay off the student list: item 3 of %3 "
+                    "(ConditionalListing) is 0.\nSet it to 1 to list them (a new data root gets it "
+                    "from kotowaza-data install --list-conditional).")
+               .arg(QString::number(conditional),
+                    conditional == 1 ? toolText("student is") : toolText("students are"),
+                    platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(SiteFileName)) +
+           u'\n';
 }
 
 int importRoster(const QString &csvPath, const QString &dataRoot)
@@ -135,14 +137,18 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
             return ExitInputRefused;
         }
         platform::writeCp932FileAtomically(rosterFile, rosterText(import.entries));
-        say(stdout, toolText("%1: %2 lines written%3")
-                        .arg(rosterFile, QString::number(import.entries.size()),
-                             import.teacherKept ? toolText(", 先生 kept") : QString()));
+        QString status = toolText("%1: %2 lines written%3")
+                             .arg(rosterFile, QString::number(import.entries.size()),
+                                  import.teacherKept ? toolText(", 先生 kept") : QString()) +
+                         u'\n';
         if (const int removed = removedStudents(current, import.entries))
-            say(stdout, toolText("%1 %2 removed; their records are kept")
-                            .arg(QString::number(removed),
-                                 removed == 1 ? toolText("student") : toolText("students")));
-        explainConditionalListing(import.entries, dataRoot);
+            status += toolText("%1 %2 removed; their records are kept")
+                          .arg(QString::number(removed),
+                               removed == 1 ? toolText("student") : toolText("students")) +
+                      u'\n';
+        status += conditionalListingNote(import.entries, dataRoot);
+        // The roster is written; a status that cannot be said still fails the command.
+        if (!printOut(status)) return ExitUsageOrEnvironment;
     } catch (const platform::FileError &e) {
         say(stderr, toolText("kotowaza-data: %1").arg(e.message()));
         return ExitUsageOrEnvironment;

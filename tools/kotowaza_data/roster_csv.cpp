@@ -218,8 +218,10 @@ RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntr
         }
 
         const QString name = platform::trimSpaces(fields[Name]);
-        if (name.isEmpty())
-            fault(line, toolText("name missing"));
+        if (name.isEmpty()) fault(line, toolText("name missing"));
+        // The student list would show it as an empty line.
+        else if (platform::onlyBlanks(name))
+            fault(line, toolText("name has only blanks (spaces or full-width spaces)"));
         else if (const QString problem = textProblem(QStringLiteral("name"), name); !problem.isEmpty())
             fault(line, problem);
         listHasTeacher = listHasTeacher || isTeacherName(name);
@@ -230,7 +232,8 @@ RosterImport importRosterCsv(const QByteArray &csv, const std::vector<RosterEntr
 
         const QString listed = fields[Listed].trimmed();
         const int status = listedStatus(listed);
-        if (status < 0) fault(line, toolText("listed \"%1\" is not yes, no or conditional").arg(shown(listed)));
+        if (status < 0)
+            fault(line, toolText("listed \"%1\" is not yes, no or conditional").arg(shown(listed)));
 
         const QString note1 = platform::trimSpaces(fields[Note1]);
         const QString note2 = platform::trimSpaces(fields[Note2]);

@@ -3,6 +3,7 @@
 // button; while one menu waits for its drill, a second one has nothing to do and ends.
 #include "platform/instance_lock.h"
 #include "platform/widget_messages.h"
+#include "tools/program_menu/menu_start.h"
 #include "tools/program_menu/program_menu_form.h"
 
 #include <QApplication>
@@ -10,8 +11,9 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    if (platform::previousInstanceRunning()) return 0;
     platform::WidgetMessages messages;
+    if (const std::optional<int> exitCode = menuMustEnd([] { return platform::previousInstanceRunning(); }))
+        return *exitCode;
     ProgramMenuForm menu(QCoreApplication::applicationDirPath());
     menu.showFullScreen();
     return app.exec();

@@ -320,6 +320,10 @@ Set it to 1 to list them (a new data root gets it from kotowaza-data install --l
         <translation>name がありません</translation>
     </message>
     <message>
+        <source>name has only blanks (spaces or full-width spaces)</source>
+        <translation>name が空白（半角または全角のスペース）だけです</translation>
+    </message>
+    <message>
         <source>birth year &quot;%1&quot; is not a four-digit year</source>
         <translation>birth_year「%1」が4桁の年ではありません</translation>
     </message>
@@ -530,6 +534,10 @@ PDF に書きます: A4 縦、選んだグループのことわざ 15 個の罫�
     <message>
         <source>%1 holds the invisible or control character U+%2</source>
         <translation>%1 に見えない文字か制御文字 U+%2 があります</translation>
+    </message>
+    <message>
+        <source>kotowaza-data: cannot write to standard output: %1</source>
+        <translation>kotowaza-data: 標準出力に書けません: %1</translation>
     </message>
     <message>
         <source>kotowaza-data: cannot write the CSV to standard output: %1</source>
