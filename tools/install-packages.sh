@@ -10,7 +10,7 @@ packages=(
     qt6-base-dev libgl-dev libicu-dev libsdl2-dev
     qt6-tools-dev qt6-l10n-tools
     libgtest-dev libgmock-dev libbenchmark-dev
-    fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk xvfb xauth libxtst6
+    fonts-ipafont-gothic fonts-ipafont-mincho fonts-noto-cjk xvfb xauth libxtst6 python3
     poppler-utils
     cups cups-client printer-driver-cups-pdf
     dpkg-dev file

@@ -147,23 +147,48 @@ private slots:
         menu.show();
         auto *end = control<QPushButton>(&menu, "endButton");
         QCOMPARE(end->text(), u"終了(0)"_qs);
-        switch (way) {
-        case 0:
-            QTest::mouseClick(end, Qt::LeftButton);
-            break;
-        case 1:
-            QTest::keyClicks(&menu, u"0"_qs);
-            break;
-        case 2:
-            QTest::keyClick(&menu, Qt::Key_Escape);
-            break;
-        case 3:
-            end->setFocus();
-            QTest::keyClick(end, Qt::Key_Return);
-            break;
-        }
+        // Ending the menu ends the classroom session: it asks first, and "いいえ" keeps it.
+        ScriptedMessages messages;
+        messages.answer(platform::MessageAnswer::No);
+        const auto leave = [&] {
+            switch (way) {
+            case 0:
+                QTest::mouseClick(end, Qt::LeftButton);
+                break;
+            case 1:
+                QTest::keyClicks(&menu, u"0"_qs);
+                break;
+            case 2:
+                QTest::keyClick(&menu, Qt::Key_Escape);
+                break;
+            case 3:
+                end->setFocus();
+                QTest::keyClick(end, Qt::Key_Return);
+                break;
+            }
+        };
+        leave();
+        QCOMPARE(messages.shown.size(), 1);
+        QCOMPARE(messages.shown[0].text, u"プログラムメニューを終わりますか？"_qs);
+        QCOMPARE(messages.shown[0].buttons, platform::MessageButtons::YesNo);
+        QVERIFY(menu.isVisible());
+        messages.answer(platform::MessageAnswer::Yes);
+        leave();
+        QCOMPARE(messages.shown.size(), 2);
         QVERIFY(!menu.isVisible());
         QVERIFY(!menu.programRunning());
+    }
+
+    void coversTheWholeScreenWithoutAWindowManager()
+    {
+        Installation installation;
+        installation.addDrill(QStringLiteral("kotowaza"));
+        ProgramMenuForm menu(installation.menuFolder());
+        menu.showOnWholeScreen();
+        QCOMPARE(menu.geometry(), menu.screen()->geometry());
+        QVERIFY(menu.windowFlags().testFlag(Qt::FramelessWindowHint));
+        // Large buttons: a tenth of the screen's height at least.
+        QVERIFY(control<QPushButton>(&menu, "programButton1")->height() >= menu.height() / 10);
     }
 
     void withoutDrillsItSaysSo()

@@ -15,6 +15,6 @@ int main(int argc, char *argv[])
     if (const std::optional<int> exitCode = menuMustEnd([] { return platform::previousInstanceRunning(); }))
         return *exitCode;
     ProgramMenuForm menu(QCoreApplication::applicationDirPath());
-    menu.showFullScreen();
+    menu.showOnWholeScreen();
     return app.exec();
 }

@@ -51,7 +51,7 @@ ProgramMenuForm::ProgramMenuForm(const QString &menuFolder, QWidget *parent)
     page->addStretch(1);
     m_end = new QPushButton(QStringLiteral("終了(0)"), this);
     m_end->setObjectName(QStringLiteral("endButton"));
-    connect(m_end, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_end, &QPushButton::clicked, this, &ProgramMenuForm::confirmEnd);
     page->addWidget(m_end, 0, Qt::AlignHCenter);
     refresh();
 }
@@ -63,6 +63,22 @@ ProgramMenuForm::~ProgramMenuForm()
         m_running->disconnect(this);
         m_running->setParent(nullptr);
     }
+}
+
+void ProgramMenuForm::showOnWholeScreen()
+{
+    setWindowFlag(Qt::FramelessWindowHint);
+    setGeometry(screen()->geometry());
+    showFullScreen();
+    activateWindow();
+}
+
+void ProgramMenuForm::confirmEnd()
+{
+    if (platform::messageBox(QStringLiteral("プログラムメニューを終わりますか？"), QStringLiteral("終了"),
+                             platform::MessageButtons::YesNo,
+                             platform::MessageIcon::Question) == platform::MessageAnswer::Yes)
+        close();
 }
 
 void ProgramMenuForm::refresh()
@@ -114,8 +130,7 @@ void ProgramMenuForm::comeBack()
     m_running->deleteLater();
     m_running = nullptr;
     refresh();
-    showFullScreen();
-    activateWindow();
+    showOnWholeScreen();
     emit programEnded();
 }
 
@@ -123,7 +138,7 @@ void ProgramMenuForm::keyPressEvent(QKeyEvent *event)
 {
     const QString text = event->text();
     if (text == u"0" || event->key() == Qt::Key_Escape) {
-        close();
+        confirmEnd();
         return;
     }
     if (text.size() == 1 && text[0] >= u'1' && text[0] <= u'9') {

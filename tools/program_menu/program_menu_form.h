@@ -13,13 +13,17 @@ class QVBoxLayout;
 // The family's program menu: one large button for each drill installed beside the menu's
 // folder, chosen by click or by its number key, and "終了(0)". A chosen drill is started in its
 // own program folder; the menu hides while it runs and comes back when it ends, so a station
-// always returns here. "0" and Esc end the menu.
+// always returns here. "終了(0)", "0" and Esc end the menu once the pupil confirms: in the
+// classroom session, ending the menu ends the session.
 class ProgramMenuForm : public QWidget {
     Q_OBJECT
 public:
     explicit ProgramMenuForm(const QString &menuFolder, QWidget *parent = nullptr);
     ~ProgramMenuForm() override;
 
+    // Covers the whole screen, also on a bare X display without a window manager, where a
+    // window asking to be full screen keeps its own size.
+    void showOnWholeScreen();
     // Lists the programs installed now.
     void refresh();
     // Starts the program of 1-based number n; false when there is none or it cannot start.
@@ -36,6 +40,8 @@ protected:
 
 private:
     void comeBack();
+    // Asks once whether to end; ends the menu when the answer is yes.
+    void confirmEnd();
     void applySizes();
 
     QString m_menuFolder;
