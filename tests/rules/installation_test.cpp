@@ -156,6 +156,9 @@ TEST_F(Install, AFurtherStationSharesTheDataRootAndChangesNothingInIt)
     loadConfiguration(two.programFolder);
     EXPECT_EQ(sharedState().DataRoot, one.dataRoot);
     EXPECT_EQ(sharedState().SiteName, QStringLiteral("本校"));
+    // The second station makes no key of its own; it is told where the shared one is looked for.
+    EXPECT_TRUE(two.keyFile.isEmpty());
+    EXPECT_EQ(two.keyFolder, path(QStringLiteral("station1/キー")));
 }
 
 TEST_F(Install, ARefusedInstallationLeavesNothing)

@@ -66,6 +66,11 @@ int installCommand(const QStringList &arguments)
                            toolText("data root: %1 (%2)")
                                .arg(made.dataRoot, made.newDataRoot ? toolText("new") : toolText("shared"))};
         if (!made.keyFile.isEmpty()) status << toolText("the teacher's key: %1").arg(made.keyFile);
+        if (made.keyFile.isEmpty())
+            status << toolText("the teacher's key is the shared data root's: the key panel first looks in %1 "
+                               "(kotowaza-data key new %2 --to FOLDER makes a new key)")
+                          .arg(made.keyFolder.isEmpty() ? toolText("the folder typed there") : made.keyFolder,
+                               made.dataRoot);
         if (!made.keyFile.isEmpty() && made.keyOnStation)
             status << toolText(
                           "Move the key to a USB stick and delete it from this station: until then anyone "

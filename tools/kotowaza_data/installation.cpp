@@ -193,6 +193,14 @@ void checkDataRoot(const QString &dataRoot)
     }
 }
 
+// The key folder the data root's settings name, as the key panel finds it from this
+// installation (a relative folder is taken from the installation).
+QString readKeyFolderSetting(const QString &dataRoot, const QString &installationFolder)
+{
+    const QString setting = SharedSettings::read(dataRoot + utf8(SiteFileName)).keyFolder;
+    return setting.isEmpty() ? QString() : platform::folderFromSetting(setting, installationFolder);
+}
+
 } // namespace
 
 InstallOptions parseInstallArguments(const QStringList &arguments)
@@ -317,6 +325,7 @@ Installation makeInstallation(const InstallOptions &options, const Bundle &bundl
 
     Undo undo;
     QString keyFile;
+    QString keyFolder;
     const QString programFolder = folder + u'/' + ProgramName + u'/';
     try {
         undo.makeFolder(folder);
@@ -331,18 +340,19 @@ Installation makeInstallation(const InstallOptions &options, const Bundle &bundl
                                            pathSettingsText(dataRootSetting));
         if (newDataRoot) {
             undo.makeFolder(dataRoot);
-            const QString keyFolder = options.keyFolder.isEmpty() ? folder + u'/' + utf8(KeyFolderName)
-                                                                  : absolute(options.keyFolder);
-            makeDataRoot(dataRoot, keyFolder, options, bundle);
-            keyFile = makeNewKey(dataRoot, keyFolder);
+            const QString newKeyFolder = options.keyFolder.isEmpty() ? folder + u'/' + utf8(KeyFolderName)
+                                                                     : absolute(options.keyFolder);
+            makeDataRoot(dataRoot, newKeyFolder, options, bundle);
+            keyFile = makeNewKey(dataRoot, newKeyFolder);
         }
         // What the program will read at its start, read now by its own loaders.
         loadConfiguration(programFolder);
         readRosterFile(dataRoot + utf8(RosterFileName));
         readQuestionRows(programFolder + questionFileName());
+        keyFolder = readKeyFolderSetting(dataRoot, folder);
     } catch (const platform::FileError &e) {
         throw SetupError(e.message());
     }
     undo.finish();
-    return {programFolder, dataRoot, newDataRoot, keyFile, options.keyFolder.isEmpty()};
+    return {programFolder, dataRoot, newDataRoot, keyFile, options.keyFolder.isEmpty(), keyFolder};
 }

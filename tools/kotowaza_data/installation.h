@@ -61,6 +61,7 @@ struct Installation {
     bool newDataRoot = false;
     QString keyFile;          // the teacher's key made for a new data root; empty for a shared one
     bool keyOnStation = true; // the key was left in the installation, to be moved to a stick
+    QString keyFolder;        // where the key panel looks for the key first (item 5 of 共通データ.txt)
 };
 // Makes the installation, then loads it with the program's own loaders. Throws SetupError
 // for anything that stops it, after removing whatever it had made.

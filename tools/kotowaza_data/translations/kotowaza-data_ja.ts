@@ -618,5 +618,13 @@ key made before it no longer does. Run it again when the key is lost.
         <source>%1 is a data root already and keeps its key: leave out --key-to (kotowaza-data key new makes a new key)</source>
         <translation>%1 はすでにデータフォルダで、キーもそのままです: --key-to は付けないでください(新しいキーは kotowaza-data key new で作ります)</translation>
     </message>
+    <message>
+        <source>the teacher's key is the shared data root's: the key panel first looks in %1 (kotowaza-data key new %2 --to FOLDER makes a new key)</source>
+        <translation>先生のキーは共有データフォルダのものです: キーの画面はまず %1 を探します(kotowaza-data key new %2 --to フォルダ で新しいキーを作れます)</translation>
+    </message>
+    <message>
+        <source>the folder typed there</source>
+        <translation>そこに入力したフォルダ</translation>
+    </message>
 </context>
 </TS>
