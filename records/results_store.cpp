@@ -38,16 +38,24 @@ Status lockWaiting(SharedRecordFile &file, bool create)
     }
 }
 
-bool report(const QString &prefix, const QString &error)
+RecordChange fail(const QString &prefix, const QString &error)
 {
     platform::messageBox(prefix + error, QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
                          platform::MessageIcon::Critical);
-    return false;
+    return RecordChange::Failed;
 }
 
 QString noSuchRecord(qint32 k)
 {
     return QStringLiteral("記録番号 %1 はありません。").arg(k);
+}
+
+// Under the lock: whether record k still holds the bytes the teacher was shown. Two records
+// of the same bytes (one student's attempts within the same second with the same time)
+// cannot be told apart, and either may be changed for the other.
+bool stillShown(const SharedRecordFile &file, qint32 k, const ResultRecord &shown)
+{
+    return file.readAt(qint64(k - 1) * ResultRecord::Size, ResultRecord::Size) == shown.encode();
 }
 
 // Copies the bytes [from, to) of one file to the other at offset, in steps of whole records.
@@ -135,32 +143,35 @@ std::optional<ResultRecord> readResult(const QString &path, qint32 k)
     return reader.record(at);
 }
 
-bool rewriteResult(const QString &path, qint32 k, const ResultRecord &record)
+RecordChange rewriteResult(const QString &path, qint32 k, const ResultRecord &shown,
+                           const ResultRecord &record)
 {
     recoverInterruptedDeletion(path);
     const QString prefix = QStringLiteral("成績ランダムファイル変更");
+    if (k < 1) return fail(prefix, noSuchRecord(k));
     SharedRecordFile file(path);
     const Status status = lockWaiting(file, false);
-    if (platform::programEnding()) return false;
-    if (status != Status::Locked) return report(prefix, file.errorText());
-    if (k < 1 || k > file.size() / ResultRecord::Size) return report(prefix, noSuchRecord(k));
+    if (platform::programEnding()) return RecordChange::Failed;
+    if (status != Status::Locked) return fail(prefix, file.errorText());
+    if (!stillShown(file, k, shown)) return RecordChange::NotAsShown;
     if (!file.writeAt(qint64(k - 1) * ResultRecord::Size, record.encode()))
-        return report(prefix, file.errorText());
-    return true;
+        return fail(prefix, file.errorText());
+    return RecordChange::Done;
 }
 
-bool deleteResult(const QString &path, qint32 k)
+RecordChange deleteResult(const QString &path, qint32 k, const ResultRecord &shown)
 {
     recoverInterruptedDeletion(path);
     const QString prefix = QStringLiteral("成績ランダムファイル消去");
+    if (k < 1) return fail(prefix, noSuchRecord(k));
     SharedRecordFile file(path);
     const Status status = lockWaiting(file, false);
-    if (platform::programEnding()) return false;
-    if (status != Status::Locked) return report(prefix, file.errorText());
+    if (platform::programEnding()) return RecordChange::Failed;
+    if (status != Status::Locked) return fail(prefix, file.errorText());
     reached(DeletionPoint::Locked);
+    if (!stillShown(file, k, shown)) return RecordChange::NotAsShown;
     const qint64 end = file.size() / ResultRecord::Size * ResultRecord::Size;
     const qint64 removed = qint64(k - 1) * ResultRecord::Size;
-    if (k < 1 || removed >= end) return report(prefix, noSuchRecord(k));
 
     const QString temp = tempPath(path);
     QFile::remove(temp); // under the lock, any temp is a leftover
@@ -168,7 +179,7 @@ bool deleteResult(const QString &path, qint32 k)
     bool done = false;
     {
         SharedRecordFile copy(temp);
-        if (copy.lock(true) != Status::Locked) return report(prefix, copy.errorText());
+        if (copy.lock(true) != Status::Locked) return fail(prefix, copy.errorText());
         reached(DeletionPoint::TempCreated);
         done = copyBytes(file, copy, 0, removed, 0, error);
         if (done) reached(DeletionPoint::FirstPartCopied);
@@ -182,10 +193,10 @@ bool deleteResult(const QString &path, qint32 k)
     done = done && platform::record_reads::replace(temp, path, error);
     if (!done) {
         QFile::remove(temp); // the results file still holds the old sequence
-        return report(prefix, error);
+        return fail(prefix, error);
     }
     reached(DeletionPoint::Replaced);
-    return true;
+    return RecordChange::Done;
 }
 
 void setDeletionProbeForTesting(std::function<void(DeletionPoint)> probe)

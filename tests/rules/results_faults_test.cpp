@@ -115,11 +115,12 @@ TEST_F(Stations, AppendsWhileATeacherDeletesAndCorrectsAreAllKept)
     const pid_t teacher = ::fork();
     if (teacher == 0) {
         for (int e = 0; e < Edits; ++e) {
-            if (!deleteResult(path, firstVictim(false))) ::_exit(1);
+            if (deleteResult(path, firstVictim(false), initial[0]) != RecordChange::Done) ::_exit(1);
             const qint32 k = firstVictim(true);
-            ResultRecord corrected = *readResult(path, k);
+            const ResultRecord shown = *readResult(path, k);
+            ResultRecord corrected = shown;
             corrected.resultTime = 2;
-            if (!rewriteResult(path, k, corrected)) ::_exit(1);
+            if (rewriteResult(path, k, shown, corrected) != RecordChange::Done) ::_exit(1);
         }
         ::_exit(0);
     }
@@ -138,6 +139,71 @@ TEST_F(Stations, AppendsWhileATeacherDeletesAndCorrectsAreAllKept)
         if (r.Bangou == Victim) ++victims[r.resultTime];
     EXPECT_EQ(victims, (std::map<qint32, int>{{1, Victims - 2 * Edits}, {2, Edits}}));
     EXPECT_FALSE(QFile::exists(temp()));
+}
+
+// The teacher is shown record 3, another station changes the file, then the teacher's
+// correction or deletion goes out: it reaches the record shown, or nothing.
+TEST_F(Stations, AChangeReachesTheRecordShownOrNothingWhateverAnotherStationDidMeanwhile)
+{
+    const std::vector<ResultRecord> children{attempt(1, 2, 10), attempt(2, 2, 20), attempt(3, 2, 30),
+                                             attempt(4, 2, 40)};
+    constexpr qint32 Shown = 3;
+    ResultRecord rewrittenElsewhere = children[2];
+    rewrittenElsewhere.resultTime = 31;
+    ResultRecord corrected = children[2];
+    corrected.resultTime = 33;
+
+    struct Meanwhile {
+        const char *name;
+        std::function<bool()> change;
+        std::vector<ResultRecord> after;
+        bool refused;
+    };
+    const Meanwhile others[] = {
+        {"an earlier record deleted",
+         [&] { return deleteResult(path, Shown - 1, children[1]) == RecordChange::Done; },
+         {children[0], children[2], children[3]},
+         true},
+        {"the same record rewritten",
+         [&] { return rewriteResult(path, Shown, children[2], rewrittenElsewhere) == RecordChange::Done; },
+         {children[0], children[1], rewrittenElsewhere, children[3]},
+         true},
+        {"a record appended",
+         [&] { return appendResult(path, attempt(5, 2, 50)); },
+         {children[0], children[1], children[2], children[3], attempt(5, 2, 50)},
+         false},
+    };
+    struct TeachersChange {
+        const char *name;
+        std::function<RecordChange(const ResultRecord &shown)> change;
+        const ResultRecord *replacement; // nothing: the record goes
+    };
+    const TeachersChange changes[] = {
+        {"correction",
+         [&](const ResultRecord &shown) { return rewriteResult(path, Shown, shown, corrected); }, &corrected},
+        {"deletion", [&](const ResultRecord &shown) { return deleteResult(path, Shown, shown); }, nullptr},
+    };
+    for (const TeachersChange &teacher : changes)
+        for (const Meanwhile &other : others) {
+            const std::string at = std::string(teacher.name) + " after " + other.name;
+            writeBytes(path, recordBytes(children));
+            const ResultRecord shown = *readResult(path, Shown);
+            const int status = inChild([&] { return other.change() ? 0 : 1; });
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << at;
+
+            std::vector<ResultRecord> expected = other.after;
+            if (!other.refused) {
+                if (teacher.replacement)
+                    expected[Shown - 1] = *teacher.replacement;
+                else
+                    expected.erase(expected.begin() + (Shown - 1));
+            }
+            EXPECT_EQ(teacher.change(shown), other.refused ? RecordChange::NotAsShown : RecordChange::Done)
+                << at;
+            EXPECT_EQ(fileBytes(path), recordBytes(expected)) << at;
+            EXPECT_FALSE(QFile::exists(temp())) << at;
+        }
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(Stations, ADeletionKilledAnywhereLeavesTheOldOrTheNewSequenceWhole)
@@ -160,7 +226,7 @@ TEST_F(Stations, ADeletionKilledAnywhereLeavesTheOldOrTheNewSequenceWhole)
             setDeletionProbeForTesting([&](DeletionPoint reached) {
                 if (reached == c.point) ::raise(SIGKILL);
             });
-            deleteResult(path, 3);
+            deleteResult(path, 3, old[2]);
             return 0;
         });
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << point;
