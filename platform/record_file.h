@@ -11,7 +11,9 @@ namespace platform {
 // the path: when a deletion has replaced the file meanwhile, the new one is locked.
 class SharedRecordFile {
 public:
-    enum class Status { Locked, Missing, Busy, Failed };
+    // NotAFile: a link, a folder, a FIFO or a device stands at the path; errorText() says
+    // which. It is never followed, written or created through.
+    enum class Status { Locked, Missing, Busy, NotAFile, Failed };
 
     explicit SharedRecordFile(QString path);
     ~SharedRecordFile();
@@ -32,7 +34,7 @@ public:
     bool truncate(qint64 size);
     // Waits until written data is on the disk.
     bool sync();
-    // The system's text for the last failure.
+    // The system's text for the last failure, or what stands at the path.
     QString errorText() const { return m_error; }
 
 private:

@@ -79,6 +79,8 @@ ResultsRead ResultsReader::readWithin(const QString &path, std::span<char> buffe
             break;
         case Outcome::Denied:
             return failure(ResultsReadOutcome::Denied, read);
+        case Outcome::NotAFile:
+            return failure(ResultsReadOutcome::NotAFile, read);
         case Outcome::Failed:
             return failure(ResultsReadOutcome::Failed, read);
         }

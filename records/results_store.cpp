@@ -1,6 +1,7 @@
 #include "records/results_store.h"
 
 #include "platform/clock.h"
+#include "platform/file_error.h"
 #include "platform/messages.h"
 #include "platform/record_file.h"
 #include "platform/record_reads.h"
@@ -43,6 +44,14 @@ RecordChange fail(const QString &prefix, const QString &error)
     platform::messageBox(prefix + error, QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
                          platform::MessageIcon::Critical);
     return RecordChange::Failed;
+}
+
+// Why the file could not be taken: the system's reason, or, on a line of its own with the
+// file's name, what stands at its path instead of a regular file.
+QString problemOf(const SharedRecordFile &file, Status status, const QString &path)
+{
+    if (status == Status::NotAFile) return u'\n' + platform::FileError(path, file.errorText()).message();
+    return file.errorText();
 }
 
 QString noSuchRecord(qint32 k)
@@ -93,8 +102,11 @@ bool copyBytes(const SharedRecordFile &source, SharedRecordFile &target, qint64 
 void recoverInterruptedDeletion(const QString &path)
 {
     const QString temp = tempPath(path);
-    if (!QFile::exists(temp)) return;
-    if (!QFile::exists(path)) {
+    const QFileInfo copy(temp), results(path);
+    if (!copy.exists()) return;
+    if (!results.exists() && !results.isSymLink()) {
+        // Only a file of ours: a link or a FIFO put there must not become the results file.
+        if (!copy.isFile() || copy.isSymLink()) return;
         QString error;
         platform::record_reads::replace(temp, path, error); // a station that got there first has done it
         return;
@@ -114,7 +126,7 @@ bool appendResult(const QString &path, const ResultRecord &record)
     const qint64 size = status == Status::Locked ? file.size() : -1;
     const qint64 end = size / ResultRecord::Size * ResultRecord::Size;
     if (size < 0 || !file.writeAt(end, record.encode())) {
-        const QString error = file.errorText();
+        const QString error = problemOf(file, status, path);
         // A full disk may take part of the record: what got out is cut off again, so no
         // station ever reads half an attempt.
         if (size >= 0) file.truncate(end);
@@ -152,7 +164,7 @@ RecordChange rewriteResult(const QString &path, qint32 k, const ResultRecord &sh
     SharedRecordFile file(path);
     const Status status = lockWaiting(file, false);
     if (platform::programEnding()) return RecordChange::Failed;
-    if (status != Status::Locked) return fail(prefix, file.errorText());
+    if (status != Status::Locked) return fail(prefix, problemOf(file, status, path));
     if (!stillShown(file, k, shown)) return RecordChange::NotAsShown;
     if (!file.writeAt(qint64(k - 1) * ResultRecord::Size, record.encode()))
         return fail(prefix, file.errorText());
@@ -167,7 +179,7 @@ RecordChange deleteResult(const QString &path, qint32 k, const ResultRecord &sho
     SharedRecordFile file(path);
     const Status status = lockWaiting(file, false);
     if (platform::programEnding()) return RecordChange::Failed;
-    if (status != Status::Locked) return fail(prefix, file.errorText());
+    if (status != Status::Locked) return fail(prefix, problemOf(file, status, path));
     reached(DeletionPoint::Locked);
     if (!stillShown(file, k, shown)) return RecordChange::NotAsShown;
     const qint64 end = file.size() / ResultRecord::Size * ResultRecord::Size;
@@ -179,7 +191,8 @@ RecordChange deleteResult(const QString &path, qint32 k, const ResultRecord &sho
     bool done = false;
     {
         SharedRecordFile copy(temp);
-        if (copy.lock(true) != Status::Locked) return fail(prefix, copy.errorText());
+        const Status created = copy.lock(true);
+        if (created != Status::Locked) return fail(prefix, problemOf(copy, created, temp));
         reached(DeletionPoint::TempCreated);
         done = copyBytes(file, copy, 0, removed, 0, error);
         if (done) reached(DeletionPoint::FirstPartCopied);

@@ -1,6 +1,12 @@
+#include "platform/file_error.h"
 #include "records/summaries.h"
+#include "reports/result_lists.h"
+#include "teacher/record_list.h"
 #include "tests/rules/result_files.h"
+#include "tests/support/planted_targets.h"
+#include "tools/kotowaza_data/commands.h"
 
+#include <QDir>
 #include <QFile>
 #include <csignal>
 #include <functional>
@@ -41,6 +47,38 @@ bool allExitedCleanly(const std::vector<pid_t> &children)
         clean = clean && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     return clean;
+}
+
+// What a child process reported: whether its work was refused, and the text it showed.
+struct ChildReport {
+    int status = 0;
+    QString text;
+};
+
+// Runs body in a child process that a watchdog ends after ten seconds, so that a hang fails
+// the case instead of the run. body gives whether it was refused and what it showed.
+ChildReport inWatchedChild(const std::function<std::pair<bool, QString>()> &body)
+{
+    int channel[2];
+    if (::pipe(channel) != 0) return {-1, QStringLiteral("no pipe")};
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::close(channel[0]);
+        ::alarm(10);
+        const auto [refused, text] = body();
+        const QByteArray bytes = text.toUtf8();
+        const bool sent = ::write(channel[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
+        ::_exit(sent && refused ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray received;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) received.append(buffer, n);
+    ::close(channel[0]);
+    ChildReport report;
+    ::waitpid(pid, &report.status, 0);
+    report.text = QString::fromUtf8(received);
+    return report;
 }
 
 // Stations retry a busy lock at once instead of after a second.
@@ -292,4 +330,91 @@ TEST_F(ResultsFolder, RandomBytesNeverBreakTheLoadOrTheSummaries)
             ASSERT_TRUE(tables.level[i] >= 1 && tables.level[i] <= MaxLevel);
         }
     }
+}
+
+// Every way the program and the tool reach the results file, against what a careless or
+// hostile account may put at its name: each refuses with one message naming the file and
+// what is there, touches nothing and never waits.
+TEST_F(ResultsFolder, APlantedResultsFileIsRefusedByNameAndNeverWaitedOn)
+{
+    const auto shown = [&](bool refused) { return std::pair{refused, messages.shown.value(0).text}; };
+    const auto tool = [&](const char *command) {
+        testing::internal::CaptureStderr();
+        const int code = resultsCommand({QString::fromLatin1(command), path});
+        const std::string err = testing::internal::GetCapturedStderr();
+        return std::pair{code == 2, QString::fromStdString(err)};
+    };
+    struct Way {
+        const char *name;
+        std::function<std::pair<bool, QString>()> run;
+    };
+    const Way ways[] = {
+        {"append", [&] { return shown(!appendResult(path, attempt(1, 2, 3))); }},
+        {"rewrite",
+         [&] {
+             return shown(rewriteResult(path, 1, attempt(1, 2, 3), attempt(2, 2, 3)) == RecordChange::Failed);
+         }},
+        {"delete", [&] { return shown(deleteResult(path, 1, attempt(1, 2, 3)) == RecordChange::Failed); }},
+        {"load", [&] { return shown(!loadResults(path, resultTables())); }},
+        {"level menu lists", [&] { return shown(!readNewestResults(path, 10)); }},
+        {"teacher's record list",
+         [&] {
+             try {
+                 readListedRecords(path);
+                 return std::pair{false, QString()};
+             } catch (const platform::FileError &e) {
+                 return std::pair{true, e.message()};
+             }
+         }},
+        {"results export", [&] { return tool("export"); }},
+        {"results check", [&] { return tool("check"); }},
+    };
+    struct Target {
+        const char *name;
+        std::optional<Planted> planted; // nothing: a link to /dev/zero
+        QString what;
+    };
+    const QString link = QStringLiteral("シンボリックリンク");
+    const Target targets[] = {{"link to a file outside", Planted::LinkToFileOutside, link},
+                              {"dangling link", Planted::DanglingLink, link},
+                              {"link to /dev/zero", std::nullopt, link},
+                              {"FIFO", Planted::Fifo, QStringLiteral("FIFO")},
+                              {"device node", Planted::DeviceNode, QStringLiteral("デバイス")},
+                              {"folder", Planted::Folder, QStringLiteral("フォルダー")}};
+    const QByteArray name = QFile::encodeName(path);
+    for (const Target &target : targets)
+        for (const Way &way : ways) {
+            const std::string at = std::string(way.name) + " on a " + target.name;
+            std::optional<PlantedTarget> planted;
+            if (target.planted) {
+                planted.emplace(*target.planted, path);
+                if (!planted->made())
+                    GTEST_SKIP() << target.name << ": " << planted->skipReason().toStdString();
+            } else {
+                ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0) << at;
+            }
+            const QStringList names =
+                QDir(dir.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+
+            const ChildReport report = inWatchedChild(way.run);
+            EXPECT_FALSE(WIFSIGNALED(report.status) && WTERMSIG(report.status) == SIGALRM)
+                << at << ": it waited";
+            EXPECT_TRUE(WIFEXITED(report.status) && WEXITSTATUS(report.status) == 0) << at << ": not refused";
+            EXPECT_TRUE(report.text.contains(path) && report.text.contains(target.what))
+                << at << ": " << report.text.toStdString();
+            if (planted) {
+                EXPECT_EQ(planted->change(), QString()) << at;
+            }
+            EXPECT_EQ(QDir(dir.path())
+                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                      names)
+                << at;
+            if (!planted) {
+                char linked[64] = {};
+                EXPECT_EQ(::readlink(name.constData(), linked, sizeof linked - 1), 9) << at;
+            }
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+        }
 }
