@@ -1,6 +1,7 @@
 #include "platform/atomic_write.h"
 
 #include "platform/file_error.h"
+#include "platform/inherited_access.h"
 
 #include <QDir>
 #include <QFile>
@@ -108,13 +109,10 @@ AtomicFileWrite::AtomicFileWrite(const QString &path) : m_path(path)
             fail(QStringLiteral("一時ファイルを作れません"), error);
         }
     }
-    // A file that is replaced keeps who may read it.
+    // A file that is replaced keeps who may read and write it, as far as this account may
+    // give it; the write goes ahead where it may not.
     struct stat old {};
-    if (::lstat(encoded(path).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
-        // Only root can hand the file back to its owner; for anyone else the mode is enough.
-        [[maybe_unused]] const int owned = ::fchown(m_fd, old.st_uid, old.st_gid);
-        ::fchmod(m_fd, old.st_mode & 07777);
-    }
+    if (::lstat(encoded(path).constData(), &old) == 0 && S_ISREG(old.st_mode)) inheritAccess(m_fd, old);
 }
 
 AtomicFileWrite::~AtomicFileWrite()

@@ -15,7 +15,8 @@ QString refusedTargetReason(const QString &path);
 // target and kept open (never opened again by its name); every write is checked; commit()
 // syncs it, renames it over the target and syncs the folder. Until then, and after any
 // failure, the target is as it was; the temporary file is removed when the object ends
-// without a commit. A new file gets the user's umask, a replaced one keeps its mode.
+// without a commit. A new file gets the user's umask; a replaced one keeps its mode, its
+// group where this account may give it and its owner when run by root (inheritAccess).
 // Failures throw FileError naming the target and the system's reason.
 class AtomicFileWrite {
 public:

@@ -115,4 +115,11 @@ bool SharedRecordFile::sync()
     return false;
 }
 
+InheritedAccess SharedRecordFile::inheritAccessOf(const SharedRecordFile &replaced)
+{
+    struct stat old {};
+    if (::fstat(replaced.m_fd, &old) != 0) return {.owner = false, .group = false, .rightsLost = true};
+    return inheritAccess(m_fd, old);
+}
+
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/inherited_access.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -34,6 +36,9 @@ public:
     bool truncate(qint64 size);
     // Waits until written data is on the disk.
     bool sync();
+    // Gives this file, written anew to replace the other one, the other's mode, group and
+    // owner as far as this account may.
+    InheritedAccess inheritAccessOf(const SharedRecordFile &replaced);
     // The system's text for the last failure, or what stands at the path.
     QString errorText() const { return m_error; }
 

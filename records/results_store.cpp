@@ -54,6 +54,24 @@ QString problemOf(const SharedRecordFile &file, Status status, const QString &pa
     return file.errorText();
 }
 
+// Why a deletion would shut other stations out of the file it writes anew, and what the
+// teacher can do about it.
+QString lockoutText(const platform::InheritedAccess &access, const QString &group)
+{
+    if (!access.group)
+        return QStringLiteral(
+                   "このアカウントは成績ファイルのグループ「%1」に入っていないため、"
+                   "消去した後の成績ファイルにそのグループを付けられません。"
+                   "このまま消去すると、ほかの端末で成績を記録できなくなるので、消去しませんでした。"
+                   "何も変更していません。\nこのアカウントをグループ「%1」に入れてから、"
+                   "もう一度消去してください。")
+            .arg(group);
+    return QStringLiteral(
+        "成績ファイルは持ち主のアカウントしか書き込めない設定のため、このアカウントで消去すると、"
+        "持ち主の端末で成績を記録できなくなります。消去しませんでした。何も変更していません。\n"
+        "成績ファイルをグループでも書き込めるようにしてから（chmod g+w）、もう一度消去してください。");
+}
+
 QString noSuchRecord(qint32 k)
 {
     return QStringLiteral("記録番号 %1 はありません。").arg(k);
@@ -193,6 +211,14 @@ RecordChange deleteResult(const QString &path, qint32 k, const ResultRecord &sho
         SharedRecordFile copy(temp);
         const Status created = copy.lock(true);
         if (created != Status::Locked) return fail(prefix, problemOf(copy, created, temp));
+        const platform::InheritedAccess access = copy.inheritAccessOf(file);
+        if (access.rightsLost) {
+            QFile::remove(temp);
+            const QFileInfo results(path);
+            const QString group =
+                results.group().isEmpty() ? QString::number(results.groupId()) : results.group();
+            return fail(prefix, u'\n' + lockoutText(access, group));
+        }
         reached(DeletionPoint::TempCreated);
         done = copyBytes(file, copy, 0, removed, 0, error);
         if (done) reached(DeletionPoint::FirstPartCopied);

@@ -58,7 +58,9 @@ RecordChange rewriteResult(const QString &path, qint32 k, const ResultRecord &sh
                            const ResultRecord &record);
 // Removes record k under the append lock, when it still holds the bytes of shown, so that
 // no append is lost meanwhile. The new sequence replaces the old one in a single rename:
-// whenever the program dies, one of the two sequences is the file, whole.
+// whenever the program dies, one of the two sequences is the file, whole. The new file keeps
+// the old one's mode, group and owner as far as this account may give them; where another
+// station would lose its right to write it, nothing is deleted and one message says why.
 RecordChange deleteResult(const QString &path, qint32 k, const ResultRecord &shown);
 
 // Settles what a deletion that died left behind (see the rules in the implementation).

@@ -2,6 +2,7 @@
 #include "records/summaries.h"
 #include "reports/result_lists.h"
 #include "teacher/record_list.h"
+#include "tests/rules/child_process.h"
 #include "tests/rules/result_files.h"
 #include "tests/support/planted_targets.h"
 #include "tools/kotowaza_data/commands.h"
@@ -16,16 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Runs body in a child process; returns the raw wait status.
-int inChild(const std::function<int()> &body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-}
 
 std::vector<pid_t> startChildren(int count, const std::function<int(int)> &body)
 {
@@ -47,38 +38,6 @@ bool allExitedCleanly(const std::vector<pid_t> &children)
         clean = clean && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
     return clean;
-}
-
-// What a child process reported: whether its work was refused, and the text it showed.
-struct ChildReport {
-    int status = 0;
-    QString text;
-};
-
-// Runs body in a child process that a watchdog ends after ten seconds, so that a hang fails
-// the case instead of the run. body gives whether it was refused and what it showed.
-ChildReport inWatchedChild(const std::function<std::pair<bool, QString>()> &body)
-{
-    int channel[2];
-    if (::pipe(channel) != 0) return {-1, QStringLiteral("no pipe")};
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-        ::close(channel[0]);
-        ::alarm(10);
-        const auto [refused, text] = body();
-        const QByteArray bytes = text.toUtf8();
-        const bool sent = ::write(channel[1], bytes.constData(), size_t(bytes.size())) == bytes.size();
-        ::_exit(sent && refused ? 0 : 1);
-    }
-    ::close(channel[1]);
-    QByteArray received;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(channel[0], buffer, sizeof buffer)) > 0;) received.append(buffer, n);
-    ::close(channel[0]);
-    ChildReport report;
-    ::waitpid(pid, &report.status, 0);
-    report.text = QString::fromUtf8(received);
-    return report;
 }
 
 // Stations retry a busy lock at once instead of after a second.
@@ -398,9 +357,8 @@ TEST_F(ResultsFolder, APlantedResultsFileIsRefusedByNameAndNeverWaitedOn)
                     .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
 
             const ChildReport report = inWatchedChild(way.run);
-            EXPECT_FALSE(WIFSIGNALED(report.status) && WTERMSIG(report.status) == SIGALRM)
-                << at << ": it waited";
-            EXPECT_TRUE(WIFEXITED(report.status) && WEXITSTATUS(report.status) == 0) << at << ": not refused";
+            EXPECT_FALSE(report.hung()) << at << ": it waited";
+            EXPECT_TRUE(report.exitedWith(0)) << at << ": not refused";
             EXPECT_TRUE(report.text.contains(path) && report.text.contains(target.what))
                 << at << ": " << report.text.toStdString();
             if (planted) {
