@@ -6,8 +6,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <stdio.h>
@@ -76,6 +79,38 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
+// A temporary name of AtomicFileWrite for the file: prefix ("." + its name + ".") and 8
+// letters or digits.
+bool isTemporaryName(QByteArrayView name, QByteArrayView prefix)
+{
+    if (name.size() != prefix.size() + 8 || !name.startsWith(prefix)) return false;
+    const auto letterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    return std::all_of(name.begin() + prefix.size(), name.end(), letterOrDigit);
+}
+
+// Removes the temporary files of earlier writes of the file at path that were killed. Only
+// regular files go; a link is never followed, and a name that is no longer what was looked
+// at is left alone by unlinkat, which removes the entry, never what a link points at.
+void removeLeftoverTemporaries(const QString &path)
+{
+    DIR *folder = ::opendir(encoded(folderOf(path)).constData());
+    if (!folder) return;
+    const QByteArray prefix = '.' + encoded(QFileInfo(path).fileName()) + '.';
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(folder)) {
+        if (!isTemporaryName(entry->d_name, prefix)) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        if (now - info.st_mtime < LeftoverTemporaryAge.count()) continue;
+        ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
 } // namespace
 
 QString systemErrorText(int error)
@@ -97,6 +132,7 @@ QString refusedTargetReason(const QString &path)
 AtomicFileWrite::AtomicFileWrite(const QString &path) : m_path(path)
 {
     if (const QString refused = refusedTargetReason(path); !refused.isEmpty()) throw FileError(path, refused);
+    removeLeftoverTemporaries(path);
     const QString stem = folderOf(path) + QStringLiteral("/.") + QFileInfo(path).fileName() + u'.';
     for (int attempt = 0; m_fd < 0; ++attempt) {
         m_tempPath = stem + randomSuffix();

@@ -4,6 +4,9 @@
 #include "tests/rules/result_files.h"
 
 #include <QFile>
+#include <QTemporaryDir>
+#include <ctime>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,4 +132,58 @@ TEST_F(SharedFolder, AWholeFileWriteKeepsTheGroupWhereTheAccountMayGiveIt)
         EXPECT_EQ(after.st_gid, c.group) << c.name;
         EXPECT_EQ(after.st_mode & 07777, 0664u) << c.name;
     }
+}
+
+// A roster write killed midway left a full copy of the class list in the folder; the next
+// write of the roster removes it once no station can still be writing it, and nothing else.
+TEST(LeftoverTemporaries, TheNextWriteRemovesThoseOlderThanTheAgeAndOnlyThose)
+{
+    QTemporaryDir dir;
+    const QString roster = dir.filePath(QStringLiteral("新名簿.txt"));
+    const std::chrono::seconds Old = platform::LeftoverTemporaryAge + std::chrono::minutes(1);
+    struct Leftover {
+        const char *name;
+        QString fileName;
+        mode_t kind;
+        std::chrono::seconds age;
+        bool removed;
+    };
+    const Leftover leftovers[] = {
+        {"one from a killed write", QStringLiteral(".新名簿.txt.AbCdEf09"), S_IFREG, Old, true},
+        {"one another station may be writing", QStringLiteral(".新名簿.txt.AbCdEf10"), S_IFREG,
+         platform::LeftoverTemporaryAge - std::chrono::minutes(1), false},
+        {"one dated ahead by another machine's clock", QStringLiteral(".新名簿.txt.AbCdEf11"), S_IFREG,
+         -std::chrono::seconds(std::chrono::minutes(30)), false},
+        {"seven letters", QStringLiteral(".新名簿.txt.AbCdEf1"), S_IFREG, Old, false},
+        {"a character that is no letter", QStringLiteral(".新名簿.txt.AbCdEf-1"), S_IFREG, Old, false},
+        {"another file's", QStringLiteral(".共通データ.txt.AbCdEf12"), S_IFREG, Old, false},
+        {"a link", QStringLiteral(".新名簿.txt.AbCdEf13"), S_IFLNK, Old, false},
+        {"a folder", QStringLiteral(".新名簿.txt.AbCdEf14"), S_IFDIR, Old, false},
+    };
+    const QString linkTarget = dir.filePath(QStringLiteral("kept.txt"));
+    writeBytes(linkTarget, "kept");
+    const time_t now = ::time(nullptr);
+    for (const Leftover &leftover : leftovers) {
+        const QString path = dir.filePath(leftover.fileName);
+        const QByteArray name = QFile::encodeName(path);
+        if (leftover.kind == S_IFLNK)
+            ASSERT_EQ(::symlink(QFile::encodeName(linkTarget).constData(), name.constData()), 0);
+        else if (leftover.kind == S_IFDIR)
+            ASSERT_EQ(::mkdir(name.constData(), 0755), 0);
+        else
+            writeBytes(path, "a class list");
+        const struct timespec times[2] = {{now - leftover.age.count(), 0}, {now - leftover.age.count(), 0}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, name.constData(), times, AT_SYMLINK_NOFOLLOW), 0) << leftover.name;
+    }
+
+    platform::writeFileAtomically(roster, "new");
+
+    for (const Leftover &leftover : leftovers) {
+        struct stat info {};
+        const bool there =
+            ::lstat(QFile::encodeName(dir.filePath(leftover.fileName)).constData(), &info) == 0;
+        EXPECT_EQ(there, !leftover.removed) << leftover.name;
+    }
+    EXPECT_EQ(fileBytes(linkTarget), "kept");
+    EXPECT_EQ(fileBytes(roster), "new");
 }
