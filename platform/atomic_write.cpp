@@ -118,6 +118,18 @@ QString systemErrorText(int error)
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
+int readErrorOf(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(encoded(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    if (::geteuid() == 0) return info.st_mode & 0444 ? 0 : EACCES;
+    const int fd =
+        ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
+}
+
 QString refusedTargetReason(const QString &path)
 {
     struct stat info {};
@@ -148,7 +160,8 @@ AtomicFileWrite::AtomicFileWrite(const QString &path) : m_path(path)
     // A file that is replaced keeps who may read and write it, as far as this account may
     // give it; the write goes ahead where it may not.
     struct stat old {};
-    if (::lstat(encoded(path).constData(), &old) == 0 && S_ISREG(old.st_mode)) inheritAccess(m_fd, old);
+    if (::lstat(encoded(path).constData(), &old) == 0 && S_ISREG(old.st_mode) && readErrorOf(path) == 0)
+        inheritAccess(m_fd, old);
 }
 
 AtomicFileWrite::~AtomicFileWrite()
