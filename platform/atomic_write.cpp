@@ -1,12 +1,16 @@
 #include "platform/atomic_write.h"
 
 #include "platform/file_error.h"
+#include "platform/inherited_access.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <random>
 #include <stdio.h>
@@ -75,11 +79,55 @@ void syncFolder(const QString &folder)
     ::close(fd);
 }
 
+// A temporary name of AtomicFileWrite for the file: prefix ("." + its name + ".") and 8
+// letters or digits.
+bool isTemporaryName(QByteArrayView name, QByteArrayView prefix)
+{
+    if (name.size() != prefix.size() + 8 || !name.startsWith(prefix)) return false;
+    const auto letterOrDigit = [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    };
+    return std::all_of(name.begin() + prefix.size(), name.end(), letterOrDigit);
+}
+
+// Removes the temporary files of earlier writes of the file at path that were killed. Only
+// regular files go; a link is never followed, and a name that is no longer what was looked
+// at is left alone by unlinkat, which removes the entry, never what a link points at.
+void removeLeftoverTemporaries(const QString &path)
+{
+    DIR *folder = ::opendir(encoded(folderOf(path)).constData());
+    if (!folder) return;
+    const QByteArray prefix = '.' + encoded(QFileInfo(path).fileName()) + '.';
+    const time_t now = ::time(nullptr);
+    while (const dirent *entry = ::readdir(folder)) {
+        if (!isTemporaryName(entry->d_name, prefix)) continue;
+        struct stat info {};
+        if (::fstatat(::dirfd(folder), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode))
+            continue;
+        if (now - info.st_mtime < LeftoverTemporaryAge.count()) continue;
+        ::unlinkat(::dirfd(folder), entry->d_name, 0);
+    }
+    ::closedir(folder);
+}
+
 } // namespace
 
 QString systemErrorText(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
+}
+
+int readErrorOf(const QString &path)
+{
+    struct stat info {};
+    if (::lstat(encoded(path).constData(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
+    if (::geteuid() == 0) return info.st_mode & 0444 ? 0 : EACCES;
+    const int fd =
+        ::open(encoded(path).constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) return errno;
+    ::close(fd);
+    return 0;
 }
 
 QString refusedTargetReason(const QString &path)
@@ -96,6 +144,7 @@ QString refusedTargetReason(const QString &path)
 AtomicFileWrite::AtomicFileWrite(const QString &path) : m_path(path)
 {
     if (const QString refused = refusedTargetReason(path); !refused.isEmpty()) throw FileError(path, refused);
+    removeLeftoverTemporaries(path);
     const QString stem = folderOf(path) + QStringLiteral("/.") + QFileInfo(path).fileName() + u'.';
     for (int attempt = 0; m_fd < 0; ++attempt) {
         m_tempPath = stem + randomSuffix();
@@ -108,13 +157,11 @@ AtomicFileWrite::AtomicFileWrite(const QString &path) : m_path(path)
             fail(QStringLiteral("一時ファイルを作れません"), error);
         }
     }
-    // A file that is replaced keeps who may read it.
+    // A file that is replaced keeps who may read and write it, as far as this account may
+    // give it; the write goes ahead where it may not.
     struct stat old {};
-    if (::lstat(encoded(path).constData(), &old) == 0 && S_ISREG(old.st_mode)) {
-        // Only root can hand the file back to its owner; for anyone else the mode is enough.
-        [[maybe_unused]] const int owned = ::fchown(m_fd, old.st_uid, old.st_gid);
-        ::fchmod(m_fd, old.st_mode & 07777);
-    }
+    if (::lstat(encoded(path).constData(), &old) == 0 && S_ISREG(old.st_mode) && readErrorOf(path) == 0)
+        inheritAccess(m_fd, old);
 }
 
 AtomicFileWrite::~AtomicFileWrite()

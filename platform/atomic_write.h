@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <cstdio>
 
 namespace platform {
@@ -11,11 +12,28 @@ namespace platform {
 // written through or deleted.
 QString refusedTargetReason(const QString &path);
 
+// Why this account cannot read the regular file at path, as the system's error number; 0
+// when it can, or when no regular file is there. Root reads any file, so for root a mode that
+// lets no account read it gives EACCES too.
+int readErrorOf(const QString &path);
+
+// A write killed midway leaves its temporary file behind. Stations on other machines may be
+// writing the same file at this very moment, and their clocks may differ from this one's: a
+// temporary file counts as left over only when nothing has written to it for an hour, far
+// longer than any write takes and than the clocks of a classroom differ.
+inline constexpr std::chrono::seconds LeftoverTemporaryAge = std::chrono::hours(1);
+
 // One whole-file write. The bytes go into a temporary file created exclusively beside the
 // target and kept open (never opened again by its name); every write is checked; commit()
 // syncs it, renames it over the target and syncs the folder. Until then, and after any
 // failure, the target is as it was; the temporary file is removed when the object ends
-// without a commit. A new file gets the user's umask, a replaced one keeps its mode.
+// without a commit. Temporary files of the same target left over by writes that were killed
+// (regular files named "." + its name + "." + 8 letters or digits, older than
+// LeftoverTemporaryAge) are removed first.
+// A new file gets the user's umask. A replaced one keeps its mode, its group where this
+// account may give it and its owner when run by root (inheritAccess), but only when this
+// account can read it (readErrorOf): a mode that keeps the file from being read is a fault
+// to mend, not to pass on, and the new file gets the umask instead.
 // Failures throw FileError naming the target and the system's reason.
 class AtomicFileWrite {
 public:

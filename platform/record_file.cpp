@@ -1,5 +1,7 @@
 #include "platform/record_file.h"
 
+#include "platform/regular_file.h"
+
 #include <QFile>
 #include <cerrno>
 #include <cstring>
@@ -32,11 +34,16 @@ SharedRecordFile::Status SharedRecordFile::lock(bool create)
     release();
     const QByteArray name = QFile::encodeName(m_path);
     for (;;) {
-        m_fd = ::open(name.constData(), O_RDWR | O_CLOEXEC | (create ? O_CREAT : 0), 0666);
-        if (m_fd < 0) {
-            m_error = systemError(errno);
-            return errno == ENOENT ? Status::Missing : Status::Failed;
+        const OpenedFile file = openRegularFile(m_path, O_RDWR | (create ? O_CREAT : 0));
+        if (file.fd < 0) {
+            if (!file.notRegular.isEmpty()) {
+                m_error = file.notRegular;
+                return Status::NotAFile;
+            }
+            m_error = systemError(file.error);
+            return file.error == ENOENT ? Status::Missing : Status::Failed;
         }
+        m_fd = file.fd;
         struct flock region {};
         region.l_type = F_WRLCK;
         region.l_whence = SEEK_SET;
@@ -51,7 +58,7 @@ SharedRecordFile::Status SharedRecordFile::lock(bool create)
         // The file may have been replaced between our open and our lock.
         struct stat opened {
         }, current{};
-        if (::fstat(m_fd, &opened) == 0 && ::stat(name.constData(), &current) == 0 &&
+        if (::fstat(m_fd, &opened) == 0 && ::lstat(name.constData(), &current) == 0 &&
             opened.st_dev == current.st_dev && opened.st_ino == current.st_ino)
             return Status::Locked;
         release();
@@ -106,6 +113,13 @@ bool SharedRecordFile::sync()
     if (::fdatasync(m_fd) == 0) return true;
     m_error = systemError(errno);
     return false;
+}
+
+InheritedAccess SharedRecordFile::inheritAccessOf(const SharedRecordFile &replaced)
+{
+    struct stat old {};
+    if (::fstat(replaced.m_fd, &old) != 0) return {.owner = false, .group = false, .rightsLost = true};
+    return inheritAccess(m_fd, old);
 }
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/inherited_access.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -11,7 +13,9 @@ namespace platform {
 // the path: when a deletion has replaced the file meanwhile, the new one is locked.
 class SharedRecordFile {
 public:
-    enum class Status { Locked, Missing, Busy, Failed };
+    // NotAFile: a link, a folder, a FIFO or a device stands at the path; errorText() says
+    // which. It is never followed, written or created through.
+    enum class Status { Locked, Missing, Busy, NotAFile, Failed };
 
     explicit SharedRecordFile(QString path);
     ~SharedRecordFile();
@@ -32,7 +36,10 @@ public:
     bool truncate(qint64 size);
     // Waits until written data is on the disk.
     bool sync();
-    // The system's text for the last failure.
+    // Gives this file, written anew to replace the other one, the other's mode, group and
+    // owner as far as this account may.
+    InheritedAccess inheritAccessOf(const SharedRecordFile &replaced);
+    // The system's text for the last failure, or what stands at the path.
     QString errorText() const { return m_error; }
 
 private:

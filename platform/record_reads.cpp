@@ -1,5 +1,7 @@
 #include "platform/record_reads.h"
 
+#include "platform/regular_file.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <cerrno>
@@ -67,9 +69,11 @@ public:
 Read readNewest(const QString &path, qint64 recordSize, std::span<char> buffer)
 {
     if (const int error = faultAt(Stage::Open)) return failure(Stage::Open, error);
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    const OpenedFile opened = openRegularFile(path, O_RDONLY);
+    if (!opened.notRegular.isEmpty()) return Read{Outcome::NotAFile, Stage::Open, opened.notRegular};
+    const Descriptor file(opened.fd);
     if (file.fd < 0) {
-        const int error = errno;
+        const int error = opened.error;
         if (error == ENOENT && QFileInfo(QFileInfo(path).path()).isDir()) return Read{};
         return failure(Stage::Open, error);
     }

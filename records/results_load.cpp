@@ -89,6 +89,9 @@ void stopOnFailure(const QString &path, const ResultsRead &read)
         platform::stopOnFileError(
             platform::FileError(path, QStringLiteral("ファイルを開けません: %1").arg(read.error)));
         break;
+    case ResultsReadOutcome::NotAFile:
+        platform::stopOnFileError(platform::FileError(path, read.error));
+        break;
     case ResultsReadOutcome::Busy: // not under the load's policy, which waits
     case ResultsReadOutcome::Failed:
         stop(path, diagnostic(step, results_error::DeviceError, read.error, std::nullopt));

@@ -35,8 +35,11 @@ ResultsRead ResultsReader::readFrom(const QString &path, qint64 first)
 {
     first = std::max<qint64>(first, 1);
     // Sized for the file as it is now. Grown before the read, the file gives only its newest
-    // records, and is read again with room for all from first.
-    qint64 wanted = std::max<qint64>(QFileInfo(path).size() / ResultRecord::Size - first + 1, 0);
+    // records, and is read again with room for all from first. A link is refused by the read:
+    // the size of what it points at takes no memory.
+    const QFileInfo file(path);
+    const qint64 size = file.isSymLink() ? 0 : file.size();
+    qint64 wanted = std::max<qint64>(size / ResultRecord::Size - first + 1, 0);
     for (;;) {
         m_buffer.resize(size_t(wanted) * ResultRecord::Size);
         const ResultsRead read = readWithin(path, m_buffer);
@@ -79,6 +82,8 @@ ResultsRead ResultsReader::readWithin(const QString &path, std::span<char> buffe
             break;
         case Outcome::Denied:
             return failure(ResultsReadOutcome::Denied, read);
+        case Outcome::NotAFile:
+            return failure(ResultsReadOutcome::NotAFile, read);
         case Outcome::Failed:
             return failure(ResultsReadOutcome::Failed, read);
         }

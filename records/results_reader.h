@@ -34,6 +34,7 @@ enum class ResultsReadOutcome {
     Busy,          // only when the policy gives up
     FolderMissing, // as the policy asks
     Denied,        // this station may not read the file; waiting would not change that
+    NotAFile,      // a link, a folder, a FIFO or a device stands at the path; error says which
     Failed,        // any other failure of the system
     Ended,         // the program ended while the read waited; nothing is to be shown
 };
@@ -41,7 +42,7 @@ enum class ResultsReadOutcome {
 struct ResultsRead {
     ResultsReadOutcome outcome = ResultsReadOutcome::Done;
     platform::record_reads::Stage stage = platform::record_reads::Stage::Open; // where it failed
-    QString error;          // the system's text when it failed
+    QString error;          // the system's text, or what stands at the path, when it failed
     qint64 firstRecord = 1; // number of the first record read
     qint64 count = 0;       // whole records read
 

@@ -1,6 +1,7 @@
 #include "records/results_store.h"
 
 #include "platform/clock.h"
+#include "platform/file_error.h"
 #include "platform/messages.h"
 #include "platform/record_file.h"
 #include "platform/record_reads.h"
@@ -38,16 +39,50 @@ Status lockWaiting(SharedRecordFile &file, bool create)
     }
 }
 
-bool report(const QString &prefix, const QString &error)
+RecordChange fail(const QString &prefix, const QString &error)
 {
     platform::messageBox(prefix + error, QStringLiteral("成績ファイル"), platform::MessageButtons::Ok,
                          platform::MessageIcon::Critical);
-    return false;
+    return RecordChange::Failed;
+}
+
+// Why the file could not be taken: the system's reason, or, on a line of its own with the
+// file's name, what stands at its path instead of a regular file.
+QString problemOf(const SharedRecordFile &file, Status status, const QString &path)
+{
+    if (status == Status::NotAFile) return u'\n' + platform::FileError(path, file.errorText()).message();
+    return file.errorText();
+}
+
+// Why a deletion would shut other stations out of the file it writes anew, and what the
+// teacher can do about it.
+QString lockoutText(const platform::InheritedAccess &access, const QString &group)
+{
+    if (!access.group)
+        return QStringLiteral(
+                   "このアカウントは成績ファイルのグループ「%1」に入っていないため、"
+                   "消去した後の成績ファイルにそのグループを付けられません。"
+                   "このまま消去すると、ほかの端末で成績を記録できなくなるので、消去しませんでした。"
+                   "何も変更していません。\nこのアカウントをグループ「%1」に入れてから、"
+                   "もう一度消去してください。")
+            .arg(group);
+    return QStringLiteral(
+        "成績ファイルは持ち主のアカウントしか書き込めない設定のため、このアカウントで消去すると、"
+        "持ち主の端末で成績を記録できなくなります。消去しませんでした。何も変更していません。\n"
+        "成績ファイルをグループでも書き込めるようにしてから（chmod g+w）、もう一度消去してください。");
 }
 
 QString noSuchRecord(qint32 k)
 {
     return QStringLiteral("記録番号 %1 はありません。").arg(k);
+}
+
+// Under the lock: whether record k still holds the bytes the teacher was shown. Two records
+// of the same bytes (one student's attempts within the same second with the same time)
+// cannot be told apart, and either may be changed for the other.
+bool stillShown(const SharedRecordFile &file, qint32 k, const ResultRecord &shown)
+{
+    return file.readAt(qint64(k - 1) * ResultRecord::Size, ResultRecord::Size) == shown.encode();
 }
 
 // Copies the bytes [from, to) of one file to the other at offset, in steps of whole records.
@@ -85,8 +120,11 @@ bool copyBytes(const SharedRecordFile &source, SharedRecordFile &target, qint64 
 void recoverInterruptedDeletion(const QString &path)
 {
     const QString temp = tempPath(path);
-    if (!QFile::exists(temp)) return;
-    if (!QFile::exists(path)) {
+    const QFileInfo copy(temp), results(path);
+    if (!copy.exists()) return;
+    if (!results.exists() && !results.isSymLink()) {
+        // Only a file of ours: a link or a FIFO put there must not become the results file.
+        if (!copy.isFile() || copy.isSymLink()) return;
         QString error;
         platform::record_reads::replace(temp, path, error); // a station that got there first has done it
         return;
@@ -106,7 +144,7 @@ bool appendResult(const QString &path, const ResultRecord &record)
     const qint64 size = status == Status::Locked ? file.size() : -1;
     const qint64 end = size / ResultRecord::Size * ResultRecord::Size;
     if (size < 0 || !file.writeAt(end, record.encode())) {
-        const QString error = file.errorText();
+        const QString error = problemOf(file, status, path);
         // A full disk may take part of the record: what got out is cut off again, so no
         // station ever reads half an attempt.
         if (size >= 0) file.truncate(end);
@@ -135,32 +173,35 @@ std::optional<ResultRecord> readResult(const QString &path, qint32 k)
     return reader.record(at);
 }
 
-bool rewriteResult(const QString &path, qint32 k, const ResultRecord &record)
+RecordChange rewriteResult(const QString &path, qint32 k, const ResultRecord &shown,
+                           const ResultRecord &record)
 {
     recoverInterruptedDeletion(path);
     const QString prefix = QStringLiteral("成績ランダムファイル変更");
+    if (k < 1) return fail(prefix, noSuchRecord(k));
     SharedRecordFile file(path);
     const Status status = lockWaiting(file, false);
-    if (platform::programEnding()) return false;
-    if (status != Status::Locked) return report(prefix, file.errorText());
-    if (k < 1 || k > file.size() / ResultRecord::Size) return report(prefix, noSuchRecord(k));
+    if (platform::programEnding()) return RecordChange::Failed;
+    if (status != Status::Locked) return fail(prefix, problemOf(file, status, path));
+    if (!stillShown(file, k, shown)) return RecordChange::NotAsShown;
     if (!file.writeAt(qint64(k - 1) * ResultRecord::Size, record.encode()))
-        return report(prefix, file.errorText());
-    return true;
+        return fail(prefix, file.errorText());
+    return RecordChange::Done;
 }
 
-bool deleteResult(const QString &path, qint32 k)
+RecordChange deleteResult(const QString &path, qint32 k, const ResultRecord &shown)
 {
     recoverInterruptedDeletion(path);
     const QString prefix = QStringLiteral("成績ランダムファイル消去");
+    if (k < 1) return fail(prefix, noSuchRecord(k));
     SharedRecordFile file(path);
     const Status status = lockWaiting(file, false);
-    if (platform::programEnding()) return false;
-    if (status != Status::Locked) return report(prefix, file.errorText());
+    if (platform::programEnding()) return RecordChange::Failed;
+    if (status != Status::Locked) return fail(prefix, problemOf(file, status, path));
     reached(DeletionPoint::Locked);
+    if (!stillShown(file, k, shown)) return RecordChange::NotAsShown;
     const qint64 end = file.size() / ResultRecord::Size * ResultRecord::Size;
     const qint64 removed = qint64(k - 1) * ResultRecord::Size;
-    if (k < 1 || removed >= end) return report(prefix, noSuchRecord(k));
 
     const QString temp = tempPath(path);
     QFile::remove(temp); // under the lock, any temp is a leftover
@@ -168,7 +209,16 @@ bool deleteResult(const QString &path, qint32 k)
     bool done = false;
     {
         SharedRecordFile copy(temp);
-        if (copy.lock(true) != Status::Locked) return report(prefix, copy.errorText());
+        const Status created = copy.lock(true);
+        if (created != Status::Locked) return fail(prefix, problemOf(copy, created, temp));
+        const platform::InheritedAccess access = copy.inheritAccessOf(file);
+        if (access.rightsLost) {
+            QFile::remove(temp);
+            const QFileInfo results(path);
+            const QString group =
+                results.group().isEmpty() ? QString::number(results.groupId()) : results.group();
+            return fail(prefix, u'\n' + lockoutText(access, group));
+        }
         reached(DeletionPoint::TempCreated);
         done = copyBytes(file, copy, 0, removed, 0, error);
         if (done) reached(DeletionPoint::FirstPartCopied);
@@ -182,10 +232,10 @@ bool deleteResult(const QString &path, qint32 k)
     done = done && platform::record_reads::replace(temp, path, error);
     if (!done) {
         QFile::remove(temp); // the results file still holds the old sequence
-        return report(prefix, error);
+        return fail(prefix, error);
     }
     reached(DeletionPoint::Replaced);
-    return true;
+    return RecordChange::Done;
 }
 
 void setDeletionProbeForTesting(std::function<void(DeletionPoint)> probe)

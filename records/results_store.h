@@ -42,13 +42,26 @@ bool appendResult(const QString &path, const ResultRecord &record);
 qint32 resultCount(const QString &path);
 // Record k (1-based); nothing when there is no such record or the file cannot be read.
 std::optional<ResultRecord> readResult(const QString &path, qint32 k);
-// Writes record k in place under the append lock. A failure shows one message and
-// returns false; the program goes on.
-bool rewriteResult(const QString &path, qint32 k, const ResultRecord &record);
-// Removes record k under the append lock, so that no append is lost meanwhile. The new
-// sequence replaces the old one in a single rename: whenever the program dies, one of the
-// two sequences is the file, whole. A failure shows one message and returns false.
-bool deleteResult(const QString &path, qint32 k);
+
+// What became of a correction or a deletion of a record the teacher was shown.
+enum class RecordChange {
+    Done,
+    // Record k is no longer the record shown: another station deleted an earlier one (the
+    // later records moved up), changed this one or deleted it. Nothing was written and no
+    // message shown: the caller reads the file again.
+    NotAsShown,
+    // One message has been shown; the program goes on (or is ending).
+    Failed,
+};
+// Writes record k in place under the append lock, when it still holds the bytes of shown.
+RecordChange rewriteResult(const QString &path, qint32 k, const ResultRecord &shown,
+                           const ResultRecord &record);
+// Removes record k under the append lock, when it still holds the bytes of shown, so that
+// no append is lost meanwhile. The new sequence replaces the old one in a single rename:
+// whenever the program dies, one of the two sequences is the file, whole. The new file keeps
+// the old one's mode, group and owner as far as this account may give them; where another
+// station would lose its right to write it, nothing is deleted and one message says why.
+RecordChange deleteResult(const QString &path, qint32 k, const ResultRecord &shown);
 
 // Settles what a deletion that died left behind (see the rules in the implementation).
 // The load and every writer run it first.

@@ -1,6 +1,7 @@
 #include "reports/result_lists.h"
 
 #include "core/list_order.h"
+#include "platform/file_error.h"
 #include "platform/messages.h"
 #include "platform/spaces.h"
 #include "records/grades.h"
@@ -287,9 +288,15 @@ QStringList ResultLists::periodList(int level, ViewType view, int days, std::spa
     return lines;
 }
 
-void showResultsReadFailure(const ResultsRead &read)
+void showResultsReadFailure(const QString &path, const ResultsRead &read)
 {
     if (read.outcome == ResultsReadOutcome::Ended) return;
+    if (read.outcome == ResultsReadOutcome::NotAFile) {
+        platform::messageBox(
+            QStringLiteral("先生を呼びなさい\n") + platform::FileError(path, read.error).message(),
+            QStringLiteral("成績ファイル"), platform::MessageButtons::Ok, platform::MessageIcon::Critical);
+        return;
+    }
     const int number = read.outcome == ResultsReadOutcome::FolderMissing ? results_error::FileNotFound
                                                                          : results_error::DeviceError;
     platform::messageBox(QStringLiteral("先生を呼びなさい") + results_error::description(number, read.error) +
@@ -300,10 +307,11 @@ void showResultsReadFailure(const ResultsRead &read)
 
 namespace {
 
-std::optional<std::vector<ResultRecord>> decodedOrShown(const ResultsReader &reader, const ResultsRead &read)
+std::optional<std::vector<ResultRecord>> decodedOrShown(const QString &path, const ResultsReader &reader,
+                                                        const ResultsRead &read)
 {
     if (!read.done()) {
-        showResultsReadFailure(read);
+        showResultsReadFailure(path, read);
         return std::nullopt;
     }
     std::vector<ResultRecord> records;
@@ -317,12 +325,12 @@ std::optional<std::vector<ResultRecord>> readNewestResults(const QString &path, 
 {
     ResultsReader reader(ListsReadPolicy);
     const ResultsRead read = reader.readNewest(path, count);
-    return decodedOrShown(reader, read);
+    return decodedOrShown(path, reader, read);
 }
 
 std::optional<std::vector<ResultRecord>> readAllResults(const QString &path)
 {
     ResultsReader reader(ListsReadPolicy);
     const ResultsRead read = reader.readFrom(path, 1);
-    return decodedOrShown(reader, read);
+    return decodedOrShown(path, reader, read);
 }

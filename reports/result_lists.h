@@ -95,9 +95,9 @@ constexpr int PeriodListRecords = 20000;
 // gone, a file this station may not read or any other failure is reported at once.
 constexpr ResultsReadPolicy ListsReadPolicy{.whileBusy = WhileBusy::Wait,
                                             .whenFolderMissing = WhenFolderMissing::Fail};
-// Shows "先生を呼びなさい" with the error of a read that failed; nothing for one that the end
-// of the program cut short.
-void showResultsReadFailure(const ResultsRead &read);
+// Shows "先生を呼びなさい" with the error of a read of the file at path that failed; nothing
+// for one that the end of the program cut short.
+void showResultsReadFailure(const QString &path, const ResultsRead &read);
 
 // The newest records of the results file, oldest first, read as the lists read it. On a
 // failure it is shown and there is nothing, and the lists stay empty.

@@ -28,6 +28,8 @@ std::vector<ListedRecord> readListedRecords(const QString &path)
         break;
     case ResultsReadOutcome::FolderMissing: // a shared drive that went away
         throw platform::FileError(path, QStringLiteral("フォルダがありません。"));
+    case ResultsReadOutcome::NotAFile:
+        throw platform::FileError(path, read.error);
     case ResultsReadOutcome::Busy:
     case ResultsReadOutcome::Denied:
     case ResultsReadOutcome::Failed:

@@ -243,8 +243,14 @@ void ResultsEditorForm::selectRow(int row)
 void ResultsEditorForm::openRecord(const QModelIndex &index)
 {
     if (!index.isValid()) return;
-    const qint32 k = records->recordAt(index.row()).number;
+    const ListedRecord &listed = records->recordAt(index.row());
+    const qint32 k = listed.number;
     const std::optional<ResultRecord> read = readResult(resultsPath(), k);
+    // The line was read earlier: the record at its number now must be the one it shows.
+    if ((read && read->encode() != listed.record.encode()) || (!read && k > resultCount(resultsPath()))) {
+        rereadChangedList();
+        return;
+    }
     if (!read) {
         platform::showFileError(
             platform::FileError(resultsPath(), QStringLiteral("記録番号 %1 を読めません。").arg(k)));
@@ -307,8 +313,12 @@ void ResultsEditorForm::recordChangedTime()
         return;
     }
     // A failure has shown its message; the list shows the file as it now is.
-    rewriteResult(resultsPath(), m_record, *edit.record);
+    const RecordChange change = rewriteResult(resultsPath(), m_record, m_read, *edit.record);
     if (platform::programEnding()) return;
+    if (change == RecordChange::NotAsShown) {
+        rereadChangedList();
+        return;
+    }
     buildRecordList();
     // A record the filter no longer lists leaves the line in its place selected.
     selectRow(records->rowAfterDeletion(m_record));
@@ -324,10 +334,25 @@ void ResultsEditorForm::deleteChosenRecord()
     if (platform::messageBox(question, QStringLiteral("注意"), platform::MessageButtons::OkCancel) !=
         platform::MessageAnswer::Ok)
         return;
-    deleteResult(resultsPath(), m_record);
+    const RecordChange change = deleteResult(resultsPath(), m_record, m_read);
     if (platform::programEnding()) return;
+    if (change == RecordChange::NotAsShown) {
+        rereadChangedList();
+        return;
+    }
     buildRecordList();
     selectRow(records->rowAfterDeletion(m_record));
+    List1->setFocus();
+}
+
+void ResultsEditorForm::rereadChangedList()
+{
+    platform::messageBox(
+        QStringLiteral("ほかの端末で成績ファイルが変更されたため、選んだ記録が一覧の表示と合わなく"
+                       "なりました。何も変更していません。\n"
+                       "一覧を読み直しますので、もう一度選んでください。"),
+        QStringLiteral("注意"), platform::MessageButtons::Ok, platform::MessageIcon::Warning);
+    buildRecordList();
     List1->setFocus();
 }
 

@@ -46,7 +46,10 @@ private:
     std::optional<qint16> studentInBox() const;
     void recordChangedTime();  // "変更して記録"
     void deleteChosenRecord(); // "消去"
-    void returnToLevelMenu();  // "戻る"
+    // The record shown is no longer at its number: says so and reads the list again, with
+    // the same filter, for the teacher to choose again.
+    void rereadChangedList();
+    void returnToLevelMenu(); // "戻る"
 
     qint32 m_record = 0;         // the record being edited
     ResultRecord m_read;         // as read when it was opened

@@ -84,7 +84,7 @@ bool ResultsFileCopy::read(const QString &path)
         m_reader.decodeInto(m_records);
         return true;
     }
-    if (!m_failureShown) showResultsReadFailure(read);
+    if (!m_failureShown) showResultsReadFailure(path, read);
     m_failureShown = true;
     return false;
 }

@@ -305,6 +305,57 @@ private slots:
         QVERIFY(view->hasFocus());
     }
 
+    // Another station deletes record 1 while the teacher works on record 4 (listed under a
+    // filter): opening its line, saving a change or deleting it reaches nothing, says so once
+    // and lists the file again as the filter asks.
+    void aRecordMovedByAnotherStationIsNeitherOpenedNorChanged_data()
+    {
+        QTest::addColumn<QString>("way");
+        QTest::addColumn<int>("questions");
+        QTest::newRow("opening its line") << u"open"_qs << 0;
+        QTest::newRow("saving a change") << u"change"_qs << 0;
+        QTest::newRow("deleting it") << u"delete"_qs << 1;
+    }
+    void aRecordMovedByAnotherStationIsNeitherOpenedNorChanged()
+    {
+        QFETCH(QString, way);
+        QFETCH(int, questions);
+        ScriptedMessages messages;
+        FormManager forms;
+        ResultsEditorForm *editor = open(forms);
+        auto *levels = control<QComboBox>(editor, "filterLevel");
+        levels->setCurrentIndex(levels->findData(3));
+        QVERIFY(rows(list(editor))[0].startsWith(u"   4 "_qs));
+        const QByteArray elsewhere = records.mid(ResultRecord::Size);
+        const auto deleteFirstRecordElsewhere = [&] {
+            installation->writeBytes(u"data/kotowaza/"_qs + QString::fromUtf8(ResultsFileName), elsewhere);
+        };
+        if (way == u"open"_qs) {
+            deleteFirstRecordElsewhere();
+            doubleClick(editor, 0);
+        } else {
+            doubleClick(editor, 0);
+            QCOMPARE(control<QLabel>(editor, "Label2")->text(), u"4"_qs);
+            control<QLineEdit>(editor, "Text1_1")->setText(u"12"_qs);
+            deleteFirstRecordElsewhere();
+            QTest::mouseClick(control<QPushButton>(editor, way == u"change"_qs ? "Command2" : "Command3"),
+                              Qt::LeftButton);
+        }
+
+        QCOMPARE(fileBytes(), elsewhere);
+        QCOMPARE(messages.shown.size(), questions + 1);
+        QCOMPARE(messages.shown.last().text,
+                 u"ほかの端末で成績ファイルが変更されたため、選んだ記録が一覧の表示と合わなくなりました。"
+                 u"何も変更していません。\n一覧を読み直しますので、もう一度選んでください。"_qs);
+        QVERIFY(!control<QWidget>(editor, "Picture3")->isVisible());
+        // Read again under the same filter: the records of level 3, now numbers 3 and 4.
+        QCOMPARE(levels->currentData().toInt(), 3);
+        const QStringList lines = rows(list(editor));
+        QCOMPARE(lines.size(), 2);
+        QVERIFY2(lines[0].startsWith(u"   3 "_qs) && lines[0].contains(u"   41秒"_qs), qPrintable(lines[0]));
+        QVERIFY2(lines[1].startsWith(u"   4 "_qs) && lines[1].contains(u"   38秒"_qs), qPrintable(lines[1]));
+    }
+
     void aMissingRosterIsReportedAndTheFormStaysUsable()
     {
         installation->remove(u"data/新名簿.txt"_qs);

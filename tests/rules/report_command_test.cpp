@@ -7,9 +7,11 @@
 #include "tools/kotowaza_data/commands.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -227,4 +229,22 @@ TEST_F(ReportCommand, ASayingOfWhatWasWrittenThatCannotBeWrittenFailsTheRun)
     EXPECT_TRUE(QString::fromUtf8(full.readAllStandardError())
                     .contains(QStringLiteral("cannot write to standard output: ") + noSpaceText()));
     EXPECT_EQ(pdfPageCount(pdf), 1);
+}
+
+// Reading it would wait for a writer for ever: the tool names it and ends.
+TEST_F(ReportCommand, AFifoAsTheResultsFileIsRefusedAtOnce)
+{
+    const QString results = installation.programDataFolder() + QString::fromUtf8(ResultsFileName);
+    ASSERT_TRUE(QFile::remove(results));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(results).constData(), 0644), 0);
+    QProcess tool;
+    tool.start(QStringLiteral(KOTOWAZA_DATA),
+               {"report", installation.root(), "--student", "1", "--pdf", pdf});
+    const bool ended = tool.waitForFinished(20000);
+    if (!ended) tool.kill();
+    ASSERT_TRUE(ended) << "it waited on the FIFO";
+    EXPECT_EQ(tool.exitCode(), 2);
+    const QString err = QString::fromUtf8(tool.readAllStandardError());
+    EXPECT_TRUE(err.contains(results) && err.contains(QStringLiteral("FIFO"))) << err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(pdf));
 }

@@ -1,6 +1,13 @@
+#include "platform/file_error.h"
 #include "records/summaries.h"
+#include "reports/result_lists.h"
+#include "teacher/record_list.h"
+#include "tests/rules/child_process.h"
 #include "tests/rules/result_files.h"
+#include "tests/support/planted_targets.h"
+#include "tools/kotowaza_data/commands.h"
 
+#include <QDir>
 #include <QFile>
 #include <csignal>
 #include <functional>
@@ -10,16 +17,6 @@
 #include <unistd.h>
 
 namespace {
-
-// Runs body in a child process; returns the raw wait status.
-int inChild(const std::function<int()> &body)
-{
-    const pid_t pid = ::fork();
-    if (pid == 0) ::_exit(body());
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return status;
-}
 
 std::vector<pid_t> startChildren(int count, const std::function<int(int)> &body)
 {
@@ -115,11 +112,12 @@ TEST_F(Stations, AppendsWhileATeacherDeletesAndCorrectsAreAllKept)
     const pid_t teacher = ::fork();
     if (teacher == 0) {
         for (int e = 0; e < Edits; ++e) {
-            if (!deleteResult(path, firstVictim(false))) ::_exit(1);
+            if (deleteResult(path, firstVictim(false), initial[0]) != RecordChange::Done) ::_exit(1);
             const qint32 k = firstVictim(true);
-            ResultRecord corrected = *readResult(path, k);
+            const ResultRecord shown = *readResult(path, k);
+            ResultRecord corrected = shown;
             corrected.resultTime = 2;
-            if (!rewriteResult(path, k, corrected)) ::_exit(1);
+            if (rewriteResult(path, k, shown, corrected) != RecordChange::Done) ::_exit(1);
         }
         ::_exit(0);
     }
@@ -138,6 +136,71 @@ TEST_F(Stations, AppendsWhileATeacherDeletesAndCorrectsAreAllKept)
         if (r.Bangou == Victim) ++victims[r.resultTime];
     EXPECT_EQ(victims, (std::map<qint32, int>{{1, Victims - 2 * Edits}, {2, Edits}}));
     EXPECT_FALSE(QFile::exists(temp()));
+}
+
+// The teacher is shown record 3, another station changes the file, then the teacher's
+// correction or deletion goes out: it reaches the record shown, or nothing.
+TEST_F(Stations, AChangeReachesTheRecordShownOrNothingWhateverAnotherStationDidMeanwhile)
+{
+    const std::vector<ResultRecord> children{attempt(1, 2, 10), attempt(2, 2, 20), attempt(3, 2, 30),
+                                             attempt(4, 2, 40)};
+    constexpr qint32 Shown = 3;
+    ResultRecord rewrittenElsewhere = children[2];
+    rewrittenElsewhere.resultTime = 31;
+    ResultRecord corrected = children[2];
+    corrected.resultTime = 33;
+
+    struct Meanwhile {
+        const char *name;
+        std::function<bool()> change;
+        std::vector<ResultRecord> after;
+        bool refused;
+    };
+    const Meanwhile others[] = {
+        {"an earlier record deleted",
+         [&] { return deleteResult(path, Shown - 1, children[1]) == RecordChange::Done; },
+         {children[0], children[2], children[3]},
+         true},
+        {"the same record rewritten",
+         [&] { return rewriteResult(path, Shown, children[2], rewrittenElsewhere) == RecordChange::Done; },
+         {children[0], children[1], rewrittenElsewhere, children[3]},
+         true},
+        {"a record appended",
+         [&] { return appendResult(path, attempt(5, 2, 50)); },
+         {children[0], children[1], children[2], children[3], attempt(5, 2, 50)},
+         false},
+    };
+    struct TeachersChange {
+        const char *name;
+        std::function<RecordChange(const ResultRecord &shown)> change;
+        const ResultRecord *replacement; // nothing: the record goes
+    };
+    const TeachersChange changes[] = {
+        {"correction",
+         [&](const ResultRecord &shown) { return rewriteResult(path, Shown, shown, corrected); }, &corrected},
+        {"deletion", [&](const ResultRecord &shown) { return deleteResult(path, Shown, shown); }, nullptr},
+    };
+    for (const TeachersChange &teacher : changes)
+        for (const Meanwhile &other : others) {
+            const std::string at = std::string(teacher.name) + " after " + other.name;
+            writeBytes(path, recordBytes(children));
+            const ResultRecord shown = *readResult(path, Shown);
+            const int status = inChild([&] { return other.change() ? 0 : 1; });
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << at;
+
+            std::vector<ResultRecord> expected = other.after;
+            if (!other.refused) {
+                if (teacher.replacement)
+                    expected[Shown - 1] = *teacher.replacement;
+                else
+                    expected.erase(expected.begin() + (Shown - 1));
+            }
+            EXPECT_EQ(teacher.change(shown), other.refused ? RecordChange::NotAsShown : RecordChange::Done)
+                << at;
+            EXPECT_EQ(fileBytes(path), recordBytes(expected)) << at;
+            EXPECT_FALSE(QFile::exists(temp())) << at;
+        }
+    EXPECT_TRUE(messages.shown.isEmpty());
 }
 
 TEST_F(Stations, ADeletionKilledAnywhereLeavesTheOldOrTheNewSequenceWhole)
@@ -160,7 +223,7 @@ TEST_F(Stations, ADeletionKilledAnywhereLeavesTheOldOrTheNewSequenceWhole)
             setDeletionProbeForTesting([&](DeletionPoint reached) {
                 if (reached == c.point) ::raise(SIGKILL);
             });
-            deleteResult(path, 3);
+            deleteResult(path, 3, old[2]);
             return 0;
         });
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << point;
@@ -226,4 +289,90 @@ TEST_F(ResultsFolder, RandomBytesNeverBreakTheLoadOrTheSummaries)
             ASSERT_TRUE(tables.level[i] >= 1 && tables.level[i] <= MaxLevel);
         }
     }
+}
+
+// Every way the program and the tool reach the results file, against what a careless or
+// hostile account may put at its name: each refuses with one message naming the file and
+// what is there, touches nothing and never waits.
+TEST_F(ResultsFolder, APlantedResultsFileIsRefusedByNameAndNeverWaitedOn)
+{
+    const auto shown = [&](bool refused) { return std::pair{refused, messages.shown.value(0).text}; };
+    const auto tool = [&](const char *command) {
+        testing::internal::CaptureStderr();
+        const int code = resultsCommand({QString::fromLatin1(command), path});
+        const std::string err = testing::internal::GetCapturedStderr();
+        return std::pair{code == 2, QString::fromStdString(err)};
+    };
+    struct Way {
+        const char *name;
+        std::function<std::pair<bool, QString>()> run;
+    };
+    const Way ways[] = {
+        {"append", [&] { return shown(!appendResult(path, attempt(1, 2, 3))); }},
+        {"rewrite",
+         [&] {
+             return shown(rewriteResult(path, 1, attempt(1, 2, 3), attempt(2, 2, 3)) == RecordChange::Failed);
+         }},
+        {"delete", [&] { return shown(deleteResult(path, 1, attempt(1, 2, 3)) == RecordChange::Failed); }},
+        {"load", [&] { return shown(!loadResults(path, resultTables())); }},
+        {"level menu lists", [&] { return shown(!readNewestResults(path, 10)); }},
+        {"teacher's record list",
+         [&] {
+             try {
+                 readListedRecords(path);
+                 return std::pair{false, QString()};
+             } catch (const platform::FileError &e) {
+                 return std::pair{true, e.message()};
+             }
+         }},
+        {"results export", [&] { return tool("export"); }},
+        {"results check", [&] { return tool("check"); }},
+    };
+    struct Target {
+        const char *name;
+        std::optional<Planted> planted; // nothing: a link to /dev/zero
+        QString what;
+    };
+    const QString link = QStringLiteral("シンボリックリンク");
+    const Target targets[] = {{"link to a file outside", Planted::LinkToFileOutside, link},
+                              {"dangling link", Planted::DanglingLink, link},
+                              {"link to /dev/zero", std::nullopt, link},
+                              {"FIFO", Planted::Fifo, QStringLiteral("FIFO")},
+                              {"device node", Planted::DeviceNode, QStringLiteral("デバイス")},
+                              {"folder", Planted::Folder, QStringLiteral("フォルダー")}};
+    const QByteArray name = QFile::encodeName(path);
+    for (const Target &target : targets)
+        for (const Way &way : ways) {
+            const std::string at = std::string(way.name) + " on a " + target.name;
+            std::optional<PlantedTarget> planted;
+            if (target.planted) {
+                planted.emplace(*target.planted, path);
+                if (!planted->made())
+                    GTEST_SKIP() << target.name << ": " << planted->skipReason().toStdString();
+            } else {
+                ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0) << at;
+            }
+            const QStringList names =
+                QDir(dir.path())
+                    .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
+
+            const ChildReport report = inWatchedChild(way.run);
+            EXPECT_FALSE(report.hung()) << at << ": it waited";
+            EXPECT_TRUE(report.exitedWith(0)) << at << ": not refused";
+            EXPECT_TRUE(report.text.contains(path) && report.text.contains(target.what))
+                << at << ": " << report.text.toStdString();
+            if (planted) {
+                EXPECT_EQ(planted->change(), QString()) << at;
+            }
+            EXPECT_EQ(QDir(dir.path())
+                          .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+                      names)
+                << at;
+            if (!planted) {
+                char linked[64] = {};
+                EXPECT_EQ(::readlink(name.constData(), linked, sizeof linked - 1), 9) << at;
+            }
+            QDir(path).removeRecursively();
+            QFile::remove(path);
+        }
 }

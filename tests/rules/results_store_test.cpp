@@ -133,9 +133,11 @@ TEST_F(ResultsStore, WritersWaitWhileAnotherStationHoldsTheLock)
         std::function<bool()> write;
         qint32 count;
     };
-    const Case cases[] = {{"append", [&] { return appendResult(path, attempt(9, 2, 3)); }, 3},
-                          {"rewrite", [&] { return rewriteResult(path, 1, attempt(9, 2, 3)); }, 2},
-                          {"delete", [&] { return deleteResult(path, 1); }, 1}};
+    const Case cases[] = {
+        {"append", [&] { return appendResult(path, attempt(9, 2, 3)); }, 3},
+        {"rewrite",
+         [&] { return rewriteResult(path, 1, attempt(1, 2, 3), attempt(9, 2, 3)) == RecordChange::Done; }, 2},
+        {"delete", [&] { return deleteResult(path, 1, attempt(1, 2, 3)) == RecordChange::Done; }, 1}};
     for (const Case &c : cases) {
         writeBytes(path, recordBytes({attempt(1, 2, 3), attempt(4, 5, 6)}));
         waits.clear();
@@ -173,19 +175,21 @@ TEST_F(ResultsStore, RewritingChangesOnlyTheGivenRecordAndKeepsItsOtherBytes)
     stored.reserved = {'r', 'e', 's', 'v', 'd'};
     writeBytes(path, recordBytes({attempt(1, 2, 3), stored, attempt(4, 5, 6)}));
 
-    ResultRecord corrected = *readResult(path, 2);
+    const ResultRecord shown = *readResult(path, 2);
+    ResultRecord corrected = shown;
     corrected.Bangou = 8;
     corrected.resultTime = 75;
-    ASSERT_TRUE(rewriteResult(path, 2, corrected));
+    ASSERT_EQ(rewriteResult(path, 2, shown, corrected), RecordChange::Done);
     ResultRecord expected = stored;
     expected.Bangou = 8;
     expected.resultTime = 75;
     EXPECT_EQ(fileBytes(path), recordBytes({attempt(1, 2, 3), expected, attempt(4, 5, 6)}));
 
-    for (int k : {0, 4}) {
-        EXPECT_FALSE(rewriteResult(path, k, corrected));
-        EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("成績ランダムファイル変更"))) << k;
-    }
+    EXPECT_EQ(rewriteResult(path, 0, shown, corrected), RecordChange::Failed);
+    EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("成績ランダムファイル変更")));
+    // A record no longer there is a record no longer as shown.
+    EXPECT_EQ(rewriteResult(path, 4, shown, corrected), RecordChange::NotAsShown);
+    EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(fileBytes(path), recordBytes({attempt(1, 2, 3), expected, attempt(4, 5, 6)}));
     EXPECT_FALSE(messages.ended);
 }
@@ -200,20 +204,20 @@ TEST_F(ResultsStore, DeletingMovesTheLaterRecordsForward)
     for (const Case &c : {Case{1, {records[1], records[2]}}, Case{2, {records[0], records[2]}},
                           Case{3, {records[0], records[1]}}}) {
         writeBytes(path, recordBytes(records) + QByteArray(7, 'p')); // the partial tail goes too
-        ASSERT_TRUE(deleteResult(path, c.k)) << c.k;
+        ASSERT_EQ(deleteResult(path, c.k, records[size_t(c.k - 1)]), RecordChange::Done) << c.k;
         EXPECT_EQ(fileBytes(path), recordBytes(c.left)) << c.k;
         EXPECT_FALSE(QFile::exists(temp()));
     }
-    for (int k : {0, 3}) {
-        EXPECT_FALSE(deleteResult(path, k));
-        EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("成績ランダムファイル消去"))) << k;
-    }
+    EXPECT_EQ(deleteResult(path, 0, records[0]), RecordChange::Failed);
+    EXPECT_TRUE(messages.shown.last().text.startsWith(QStringLiteral("成績ランダムファイル消去")));
+    EXPECT_EQ(deleteResult(path, 3, records[2]), RecordChange::NotAsShown);
+    EXPECT_EQ(messages.shown.size(), 1);
     EXPECT_EQ(fileBytes(path), recordBytes({records[0], records[1]}));
     EXPECT_FALSE(QFile::exists(temp()));
     EXPECT_FALSE(messages.ended);
 
     writeBytes(path, recordBytes({records[0]}));
-    ASSERT_TRUE(deleteResult(path, 1));
+    ASSERT_EQ(deleteResult(path, 1, records[0]), RecordChange::Done);
     EXPECT_TRUE(QFile::exists(path));
     EXPECT_EQ(resultCount(path), 0);
 }

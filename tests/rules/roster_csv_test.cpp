@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace {
 
@@ -253,6 +254,29 @@ TEST_F(RosterCsv, AnUnreadableRosterIsReplacedAfterSayingWhatWasWrong)
     EXPECT_TRUE(run.err.contains(QStringLiteral("新名簿.txt"))) << run.err.toStdString();
     EXPECT_EQ(roster(),
               platform::encodeCp932(QStringLiteral("1,2014,0,0,\"山田　花子\",0,\"\",\"\"\r\n"), {}));
+}
+
+// A roster no account may read stops every station: the import mends it, and the new one gets
+// the default mode instead of that one, which the tool says.
+TEST_F(RosterCsv, AnImportOverARosterOfMode000GivesTheNewOneTheDefaultMode)
+{
+    const QString path = site.dataRoot() + QStringLiteral("新名簿.txt");
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0), 0);
+    const mode_t umask = ::umask(0);
+    ::umask(umask);
+    const QString csv = writeCsv("number,name,birth_year,listed\n1,山田　花子,2014,yes\n");
+    const ToolRun run =
+        kotowazaData({QStringLiteral("roster"), QStringLiteral("import"), csv, site.dataRoot()});
+    EXPECT_EQ(run.exitCode, 0) << run.err.toStdString();
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    const mode_t defaultMode = 0666 & ~umask;
+    EXPECT_EQ(info.st_mode & 07777, defaultMode);
+    const QString out = QString::fromUtf8(run.out);
+    EXPECT_TRUE(out.contains(path + QStringLiteral(": the old roster's mode 000 did not let it be read (")) &&
+                out.contains(QStringLiteral("), so the new one has the default mode %1 instead")
+                                 .arg(defaultMode, 3, 8, QLatin1Char('0'))))
+        << out.toStdString();
 }
 
 TEST_F(RosterCsv, OnAFullDiskTheRosterStaysAsItWas)

@@ -2,6 +2,7 @@
 // would refuse to load.
 #include "platform/atomic_write.h"
 #include "platform/file_error.h"
+#include "platform/regular_file.h"
 #include "platform/text_file.h"
 #include "records/result_record.h"
 #include "tools/kotowaza_data/command_line.h"
@@ -10,7 +11,6 @@
 #include "tools/kotowaza_data/tool_text.h"
 
 #include <QCoreApplication>
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <optional>
@@ -42,14 +42,14 @@ void print(std::FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+// As the program reads it: a link, a FIFO or a device is refused with what it is, never
+// followed or waited on.
 std::optional<QByteArray> readWhole(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        print(stderr, toolText("kotowaza-data: %1: %2\n").arg(path, file.errorString()));
-        return std::nullopt;
-    }
-    return file.readAll();
+    QString problem;
+    std::optional<QByteArray> bytes = platform::readWholeRegularFile(path, problem);
+    if (!bytes) print(stderr, toolText("kotowaza-data: %1: %2\n").arg(path, problem));
+    return bytes;
 }
 
 // The site code as text; bytes that are not printable CP932 show as \xNN.

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <set>
+#include <sys/stat.h>
 
 namespace {
 
@@ -57,6 +58,15 @@ void say(std::FILE *stream, const QString &line)
 QString rosterFileOf(const QString &dataRoot)
 {
     return platform::withTrailingSeparator(dataRoot) + QString::fromUtf8(RosterFileName);
+}
+
+// The permission bits of the file, in octal as chmod takes them ("644").
+QString modeText(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0
+               ? QString::number(info.st_mode & 07777, 8).rightJustified(3, u'0')
+               : QString();
 }
 
 bool isDataRoot(const QString &dataRoot)
@@ -136,11 +146,20 @@ int importRoster(const QString &csvPath, const QString &dataRoot)
                                  refused.size() == 1 ? toolText("line") : toolText("lines"), rosterFile));
             return ExitInputRefused;
         }
+        // The mode of a roster this account cannot read is not passed on; the teacher is told why.
+        const int readError = platform::readErrorOf(rosterFile);
+        const QString oldMode = modeText(rosterFile);
         platform::writeCp932FileAtomically(rosterFile, rosterText(import.entries));
         QString status = toolText("%1: %2 lines written%3")
                              .arg(rosterFile, QString::number(import.entries.size()),
                                   import.teacherKept ? toolText(", 先生 kept") : QString()) +
                          u'\n';
+        if (readError)
+            status +=
+                toolText("%1: the old roster's mode %3 did not let it be read (%2), so the new one has the "
+                         "default mode %4 instead")
+                    .arg(rosterFile, platform::systemErrorText(readError), oldMode, modeText(rosterFile)) +
+                u'\n';
         if (const int removed = removedStudents(current, import.entries))
             status += toolText("%1 %2 removed; their records are kept")
                           .arg(QString::number(removed),

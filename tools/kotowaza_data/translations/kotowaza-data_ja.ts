@@ -252,6 +252,10 @@ Set it to 1 to list them (a new data root gets it from kotowaza-data install --l
         <translation>%1: %2行を書きました%3</translation>
     </message>
     <message>
+        <source>%1: the old roster&apos;s mode %3 did not let it be read (%2), so the new one has the default mode %4 instead</source>
+        <translation>%1: 前の名簿はモード %3 で読めない状態だった(%2)ので、新しい名簿にはそのモードを引き継がず、既定のモード %4 にしました</translation>
+    </message>
+    <message>
         <source>, 先生 kept</source>
         <translation>(先生は残しました)</translation>
     </message>
